@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+using Row = QVariantMap;
+using Rows = QList<QVariantMap>;
+
+// One open SQLite connection with a cache of prepared statements. Every failure is thrown as a
+// DatabaseError naming SQLite's message.
+class SqliteConnection {
+public:
+    // Opens an existing file, or creates it when `create` is true. Throws when it cannot.
+    SqliteConnection(const QString& path, bool create);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+    const QString& path() const { return m_path; }
+
+    // Runs one statement (or a script without arguments) and discards any rows.
+    void execute(const QString& sql);
+    Rows query(const QString& sql, const QVariantList& args = {});
+    // Runs a statement that writes; answers the number of rows changed.
+    int write(const QString& sql, const QVariantList& args = {});
+    qint64 lastInsertId() const;
+    bool inTransaction() const;
+
+    // Runs `work` inside one transaction; a throw rolls everything back and is passed on.
+    void transaction(const std::function<void()>& work);
+
+    // Called with the text of every statement SQLite starts (the tests watch schema creation).
+    static void setTraceHook(std::function<void(const QString&)> hook);
+
+private:
+    sqlite3_stmt* prepare(const QString& sql);
+    void bind(sqlite3_stmt* stmt, const QVariantList& args);
+    [[noreturn]] void fail(const QString& what, int code) const;
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QHash<QString, sqlite3_stmt*> m_statements;
+};

@@ -1,0 +1,55 @@
+#include "helpers/utils_helper.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString UtilsHelper::bytesToHexString(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QByteArray UtilsHelper::hexStringToBytes(const QString& text) {
+    if (text.size() % 2 != 0)
+        throw ScrambleError("RangeError: hexadecimal text of odd length " +
+                            std::to_string(text.size()));
+    QByteArray bytes(text.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const int high = hexDigit(text.at(2 * i));
+        const int low = hexDigit(text.at(2 * i + 1));
+        if (high < 0 || low < 0)
+            throw ScrambleError("FormatException: invalid hexadecimal pair \"" +
+                                text.mid(2 * i, 2).toStdString() + "\"");
+        bytes[i] = char((high << 4) | low);
+    }
+    return bytes;
+}
+
+QString UtilsHelper::xorEncryptDecrypt(const QString& text, const QString& key, bool encrypt) {
+    QByteArray bytes = encrypt ? text.toUtf8() : hexStringToBytes(text);
+    const QByteArray keyBytes = key.toUtf8();
+    const qsizetype period = key.size();
+    if (period == 0 && !bytes.isEmpty())
+        throw ScrambleError("IntegerDivisionByZeroException: the scrambling key is empty");
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(bytes.at(i) ^ keyBytes.at(i % period));
+    if (encrypt)
+        return bytesToHexString(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw ScrambleError("FormatException: the unscrambled bytes are not UTF-8");
+    return decoded;
+}

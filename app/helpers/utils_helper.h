@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+// A stored text that cannot be turned back (or a text that cannot be stored): wrong key, a key
+// that is empty or missing, hexadecimal digits that are odd in number or not digits at all.
+class ScrambleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Static helpers shared by the records and the screens.
+class UtilsHelper {
+public:
+    // XORs `text` with the UTF-8 bytes of `key`. Encrypting takes the text's UTF-8 bytes and
+    // answers lowercase hexadecimal; decrypting takes that hexadecimal and answers the text.
+    // The key repeats every key.size() bytes (its length in UTF-16 code units, not in bytes),
+    // which the banks already stored on users' machines depend on.
+    static QString xorEncryptDecrypt(const QString& text, const QString& key, bool encrypt);
+
+    static QString bytesToHexString(const QByteArray& bytes);
+    // Pairs of hexadecimal digits from the start, either case. Throws ScrambleError.
+    static QByteArray hexStringToBytes(const QString& text);
+};

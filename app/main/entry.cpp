@@ -1,0 +1,19 @@
+// The entry the host resolves in data/app.so.
+#include "main/startup.h"
+#include "platform/host_context.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+void qml_register_types_Studyquill();
+
+extern "C" Q_DECL_EXPORT void studyquill_app_main(const platform::HostContext* host) {
+    // Referencing the generated registration keeps the linker from dropping the QML types.
+    qml_register_types_Studyquill();
+    // The arguments are accepted and not used.
+    auto startup = std::make_shared<Startup>(*host);
+    startup->run().then([startup] {},
+                        [startup](const std::exception& error) {
+                            failStartup(QString::fromUtf8(error.what()));
+                        });
+}

@@ -1,0 +1,41 @@
+#include "main/my_app.h"
+
+#include "providers/setting_provider.h"
+#include "providers/theme_provider.h"
+
+#include <QMetaObject>
+
+namespace {
+MyApp* g_instance = nullptr;
+}
+
+MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
+    g_instance = this;
+    // Each later holder is added here with what it starts when it is created.
+    registerHolder<ThemeProvider>([this] { return new ThemeProvider(m_theme); });
+    registerHolder<SettingProvider>([] { return new SettingProvider; });
+}
+
+MyApp::~MyApp() {
+    qDeleteAll(m_holders);
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+MyApp* MyApp::instance() {
+    Q_ASSERT_X(g_instance, "MyApp::instance", "the root application object does not exist yet");
+    return g_instance;
+}
+
+QObject* MyApp::holderFor(const QMetaObject& type) {
+    const QByteArray name = type.className();
+    if (QObject* existing = m_holders.value(name))
+        return existing;
+    const Factory factory = m_factories.value(name);
+    Q_ASSERT_X(factory, "MyApp::holder", name.constData());
+    QObject* created = factory();
+    // The root owns its holders; QML must never collect them.
+    QJSEngine::setObjectOwnership(created, QJSEngine::CppOwnership);
+    m_holders.insert(name, created);
+    return created;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QObject>
+#include <functional>
+
+class QQmlEngine;
+
+// The root application object: creates each state holder on first use, in one place, and keeps it
+// until the root goes away. QML reaches the holders as singletons through `holder<T>()`.
+class MyApp : public QObject {
+    Q_OBJECT
+public:
+    explicit MyApp(int theme, QObject* parent = nullptr);
+    ~MyApp() override;
+
+    static MyApp* instance();
+    int theme() const { return m_theme; }
+
+    template <class Holder> Holder* holder() {
+        return static_cast<Holder*>(holderFor(Holder::staticMetaObject));
+    }
+
+private:
+    using Factory = std::function<QObject*()>;
+    template <class Holder> void registerHolder(Factory factory) {
+        m_factories.insert(Holder::staticMetaObject.className(), std::move(factory));
+    }
+    QObject* holderFor(const QMetaObject& type);
+
+    int m_theme;
+    QHash<QByteArray, Factory> m_factories;
+    QHash<QByteArray, QObject*> m_holders;
+};
+
+// Lets QML build a root-owned state holder as a singleton: `STUDYQUILL_ROOT_HOLDER(ThemeProvider)`
+// inside the class declaration, next to QML_SINGLETON.
+#define STUDYQUILL_ROOT_HOLDER(Class)                                                              \
+public:                                                                                            \
+    static Class* create(QQmlEngine*, QJSEngine*) { return MyApp::instance()->holder<Class>(); }   \
+                                                                                                   \
+private:

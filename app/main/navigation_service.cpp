@@ -1,0 +1,21 @@
+#include "main/navigation_service.h"
+
+#include <QJSEngine>
+
+NavigationService* NavigationService::create(QQmlEngine*, QJSEngine*) {
+    static auto* service = new NavigationService;
+    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
+    return service;
+}
+
+NavigatorKey* NavigationService::navigatorKey() {
+    static auto* key = new NavigatorKey(QStringLiteral("shell"));
+    QJSEngine::setObjectOwnership(key, QJSEngine::CppOwnership);
+    return key;
+}
+
+NavigatorKey* NavigationService::rootKey() {
+    static auto* key = new NavigatorKey(QStringLiteral("root"));
+    QJSEngine::setObjectOwnership(key, QJSEngine::CppOwnership);
+    return key;
+}

@@ -1,0 +1,131 @@
+#include "main/startup.h"
+
+#include "helpers/env_config.h"
+#include "helpers/logging.h"
+#include "main/device_info.h"
+#include "main/licenses.h"
+#include "main/my_app.h"
+#include "main/platform_services.h"
+#include "models/server_config.h"
+#include "models/setting.h"
+#include "platform/push_messaging.h"
+#include "platform/wake_lock.h"
+#include "platform/window_manager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+QCoro::Task<> prepareWindowAsync(platform::WindowManager* window) {
+    co_await window->ensureInitialized();
+    if (window->isFullScreen())
+        window->setFullScreen(false);
+    if (window->isMaximized())
+        window->unmaximize();
+    if (window->isMinimized())
+        window->restore();
+    window->setTitleBarStyle(platform::TitleBarStyle::Normal, true);
+    window->setSize(QSizeF(1280, 720));
+    window->center();
+    window->setBackgroundColor(Qt::transparent);
+    window->setSkipTaskbar(false);
+    window->show();
+    window->focus();
+}
+
+} // namespace
+
+Startup::Startup(const platform::HostContext& host) : m_host(host) {}
+
+QString Startup::assetsDir() const { return QDir(m_host.dataDir).filePath(QStringLiteral("assets")); }
+
+QCoro::Task<> Startup::run() {
+    // 1. The UI binding: every control uses the Material style.
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    PlatformServices::setRegistry(m_host.plugins);
+
+    // 2. Background push messages are only logged on the desktop.
+    if (auto* push = PlatformServices::get<platform::PushMessaging>()) {
+        push->setBackgroundHandler([](const QString& messageId) {
+            Log::debug(QStringLiteral("Handling a background message: ") + messageId);
+        });
+    }
+    // 3. Let the display sleep as usual.
+    if (auto* wakeLock = PlatformServices::get<platform::WakeLock>())
+        wakeLock->setEnabled(false);
+
+    // 4. and 5. The device description for error reports.
+    co_await setDeviceInfo();
+
+    // 6. The window is prepared once it exists; start-up does not wait for it.
+    prepareWindow();
+
+    // 7. to 9. The rows that must exist, and the stored theme.
+    Setting::setSettings();
+    ServerConfig::insert();
+    const int theme = Setting::getTheme();
+
+    // 10. The typeface and its licence.
+    registerFonts();
+
+    // 11. The configuration file.
+    loadConfiguration();
+
+    // 12. The root application object and its first screen.
+    buildRoot(theme);
+}
+
+void Startup::prepareWindow() {
+    if (auto* window = PlatformServices::get<platform::WindowManager>())
+        prepareWindowAsync(window);
+}
+
+void Startup::registerFonts() const {
+    const QDir fonts(QDir(assetsDir()).filePath(QStringLiteral("google_fonts/Poppins")));
+    for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+    Licenses::add(QStringLiteral("Poppins"), fonts.filePath(QStringLiteral("OFL.txt")));
+}
+
+void Startup::loadConfiguration() const {
+    EnvConfig::load(EnvConfig::defaultPath(assetsDir()));
+    if (EnvConfig::get(QString::fromLatin1(kQuestionKey)).isEmpty())
+        throw ConfigError(QStringLiteral("configuration file %1 has no QUESTION_KEY")
+                              .arg(EnvConfig::defaultPath(assetsDir()))
+                              .toStdString());
+}
+
+void Startup::buildRoot(int theme) {
+    QQmlEngine* engine = m_host.engine;
+    new MyApp(theme, engine);
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Studyquill/qml/main/StartScreen.qml")));
+    QObject* root = component.create();
+    if (!root)
+        throw std::runtime_error(("the first screen cannot be built: " + component.errorString())
+                                     .toStdString());
+    QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
+    root->setParent(engine);
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    if (!window)
+        throw std::runtime_error("the first screen is not a window");
+    if (auto* manager = PlatformServices::get<platform::WindowManager>())
+        manager->attach(window);
+    else
+        window->show();
+}
+
+void failStartup(const QString& reason) {
+    std::fprintf(stderr, "studyquill: cannot start: %s\n", reason.toLocal8Bit().constData());
+    std::fflush(stderr);
+    // exit() only takes effect once the event loop runs, so queue it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+}

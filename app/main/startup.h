@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/host_context.h"
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+class MyApp;
+
+// The ordered start-up sequence of the application. Any failure it does not handle itself ends
+// start-up: the caller prints it and the process exits with code 1.
+class Startup {
+public:
+    explicit Startup(const platform::HostContext& host);
+
+    QCoro::Task<> run();
+
+    QString assetsDir() const;
+
+private:
+    void registerFonts() const;
+    void prepareWindow();
+    void loadConfiguration() const;
+    void buildRoot(int theme);
+
+    platform::HostContext m_host;
+};
+
+// Prints the reason start-up failed as one line and ends the event loop with exit code 1.
+void failStartup(const QString& reason);

@@ -1,0 +1,58 @@
+#include "providers/setting_provider.h"
+
+#include "helpers/database_helper.h"
+#include "helpers/logging.h"
+#include "models/download.h"
+#include "models/setting.h"
+
+SettingProvider::SettingProvider(QObject* parent) : QObject(parent) {}
+
+void SettingProvider::setSessionMode(const QString& mode) {
+    if (mode == m_sessionMode)
+        return;
+    m_sessionMode = mode;
+    emit sessionModeChanged();
+}
+
+void SettingProvider::setType(const QString& type) {
+    try {
+        Setting::setType(type);
+    } catch (const std::exception& error) {
+        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("SettingProvider - setType"));
+    }
+    emit changed();
+}
+
+bool SettingProvider::reset() {
+    try {
+        DBHelper::remove(QStringLiteral("users"));
+        Setting::emptyDatabaseTables();
+        Setting::setSettings();
+        emit changed();
+        return true;
+    } catch (const std::exception& error) {
+        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("SettingProvider - reset"));
+        return false;
+    }
+}
+
+QVariant SettingProvider::getLastDownloadStatus(const QString& examType, qint64 subjectId) {
+    try {
+        const auto marker = Download::getBySubjectId(examType, subjectId);
+        return marker ? QVariant(*marker) : QVariant();
+    } catch (const std::exception& error) {
+        Log::debug(QString::fromUtf8(error.what()),
+                   QStringLiteral("SettingProvider - getLastDownloadStatus"));
+        return {};
+    }
+}
+
+qint64 SettingProvider::setLastDownloadStatus(qint64 subjectId, const QString& examType) {
+    try {
+        return Download::insert(subjectId, examType);
+    } catch (const std::exception& error) {
+        Log::debug(QString::fromUtf8(error.what()),
+                   QStringLiteral("SettingProvider - setLastDownloadStatus"));
+        return 0;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "main/my_app.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+// State holder of the settings row and of the session mode the menus choose.
+class SettingProvider : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    STUDYQUILL_ROOT_HOLDER(SettingProvider)
+    Q_PROPERTY(QString sessionMode READ sessionMode WRITE setSessionMode NOTIFY sessionModeChanged)
+
+public:
+    explicit SettingProvider(QObject* parent = nullptr);
+
+    QString sessionMode() const { return m_sessionMode; }
+    void setSessionMode(const QString& mode);
+
+    Q_INVOKABLE void setType(const QString& type);
+    // Removes the user, empties the local data and writes a new settings row; false on failure.
+    Q_INVOKABLE bool reset();
+    // The earliest download marker of a bank as a map, or null.
+    Q_INVOKABLE QVariant getLastDownloadStatus(const QString& examType, qint64 subjectId);
+    Q_INVOKABLE qint64 setLastDownloadStatus(qint64 subjectId, const QString& examType);
+
+signals:
+    void sessionModeChanged();
+    // Listeners re-read whatever they show of the settings.
+    void changed();
+
+private:
+    QString m_sessionMode = QStringLiteral("practice");
+};

@@ -1,0 +1,75 @@
+// studyquill: the program the user starts. It opens the engine, registers the platform plug-ins,
+// loads the application from data/app.so and runs the event loop until the window closes.
+#include "host/register_plugins.h"
+#include "platform/host_context.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <cstdio>
+
+namespace {
+
+// Options of the host itself; every argument still reaches the application unchanged.
+struct HostOptions {
+    QString screenshotPath;       // --screenshot FILE: save the first frame as PNG
+    bool exitAfterScreenshot = false; // --exit-after-screenshot
+};
+
+HostOptions parseOptions(const QStringList& arguments) {
+    HostOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--screenshot") && i + 1 < arguments.size())
+            options.screenshotPath = arguments[++i];
+        else if (arguments[i] == QLatin1String("--exit-after-screenshot"))
+            options.exitAfterScreenshot = true;
+    }
+    return options;
+}
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "studyquill: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("studyquill"));
+    QApplication::setOrganizationName(QStringLiteral("Studyquill"));
+    QApplication::setApplicationVersion(QStringLiteral("1.2.0"));
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const HostOptions options = parseOptions(arguments);
+    const QString dataDir = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+
+    QLibrary library(QDir(dataDir).filePath(QStringLiteral("app.so")));
+    auto entry = reinterpret_cast<platform::AppEntry>(library.resolve(platform::kAppEntryName));
+    if (!entry)
+        return fail(QStringLiteral("cannot load the application: %1").arg(library.errorString()));
+
+    QQmlEngine engine;
+    platform::PluginRegistry plugins;
+    host::registerPlugins(plugins, QDir(dataDir).filePath(QStringLiteral("assets")),
+                          [&options](QWindow* window) {
+                              if (options.screenshotPath.isEmpty())
+                                  return;
+                              auto* quick = qobject_cast<QQuickWindow*>(window);
+                              if (quick && quick->grabWindow().save(options.screenshotPath))
+                                  std::printf("screenshot: %s\n", qPrintable(options.screenshotPath));
+                              else
+                                  std::fprintf(stderr, "studyquill: cannot save the screenshot %s\n",
+                                               qPrintable(options.screenshotPath));
+                              std::fflush(stdout);
+                              if (options.exitAfterScreenshot)
+                                  QApplication::quit();
+                          });
+
+    const platform::HostContext context{&engine, &plugins, arguments, dataDir};
+    entry(&context);
+    return QApplication::exec();
+}

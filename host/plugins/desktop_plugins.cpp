@@ -1,0 +1,86 @@
+#include "host/plugins/desktop_plugins.h"
+
+#include <QAudioOutput>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMediaPlayer>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace host {
+
+QtAudioPlayer::QtAudioPlayer(QDir assets) : m_assets(std::move(assets)) {}
+
+QtAudioPlayer::~QtAudioPlayer() = default;
+
+void QtAudioPlayer::play(const QString& assetPath, bool once) {
+    if (!m_player) {
+        m_output = std::make_unique<QAudioOutput>();
+        m_player = std::make_unique<QMediaPlayer>();
+        m_player->setAudioOutput(m_output.get());
+    }
+    m_player->stop();
+    m_player->setLoops(once ? 1 : QMediaPlayer::Infinite);
+    m_player->setSource(QUrl::fromLocalFile(m_assets.filePath(assetPath)));
+    m_player->play();
+}
+
+void QtAudioPlayer::stop() {
+    if (m_player)
+        m_player->stop();
+}
+
+QCoro::Task<QString> QtFileSelector::pickImage(int, int) {
+    co_return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Choose a picture"),
+                                           QStandardPaths::writableLocation(
+                                               QStandardPaths::PicturesLocation),
+                                           QStringLiteral("Pictures (*.png *.jpg *.jpeg)"));
+}
+
+QRect QtScreenGeometry::primaryScreenArea() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+qreal QtScreenGeometry::devicePixelRatio() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+QCoro::Task<bool> DesktopShare::share(const QStringList& files, const QString& subject,
+                                      const QString& text) {
+    QDir target(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!target.mkpath(QStringLiteral("Studyquill")) || !target.cd(QStringLiteral("Studyquill")))
+        co_return false;
+    for (const QString& file : files) {
+        const QString copy = target.filePath(QFileInfo(file).fileName());
+        QFile::remove(copy);
+        if (!QFile::copy(file, copy))
+            co_return false;
+    }
+    if (auto* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(subject.isEmpty() ? text : subject + QLatin1Char('\n') + text);
+    co_return QDesktopServices::openUrl(QUrl::fromLocalFile(target.path()));
+}
+
+QCoro::Task<bool> QtUrlLauncher::launch(const QUrl& url) {
+    co_return QDesktopServices::openUrl(url);
+}
+
+void DesktopWakeLock::setEnabled(bool enabled) {
+    m_enabled = enabled;
+#ifdef Q_OS_WIN
+    SetThreadExecutionState(enabled ? (ES_CONTINUOUS | ES_DISPLAY_REQUIRED) : ES_CONTINUOUS);
+#endif
+}
+
+} // namespace host
