@@ -1,0 +1,366 @@
+// The local database file: every table with its columns, types, defaults and keys, the indexes,
+// the user version, and what happens when the file already exists or cannot be used.
+#include "helpers/database_error.h"
+#include "helpers/database_helper.h"
+#include "support/test_profile.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// One column as PRAGMA table_info reports it: "name TYPE" then "NN" for NOT NULL, "=value" for
+// a default, "PK" for the primary key.
+struct TableShape {
+    QString name;
+    QStringList columns;
+    QStringList foreignKeys; // "column>table.column"
+};
+
+const QString ts = QStringLiteral("created_at TEXT =CURRENT_TIMESTAMP");
+const QString ts2 = QStringLiteral("updated_at TEXT =CURRENT_TIMESTAMP");
+const QString pk = QStringLiteral("id INTEGER PK");
+
+QStringList questionColumns(QStringList extraFront = {}, QStringList extraBack = {}) {
+    return QStringList{pk, "sid INTEGER NN"} + extraFront +
+           QStringList{"subject_id INTEGER NN", "year INTEGER NN", "topic TEXT NN",
+                       "article TEXT NN", "text TEXT NN", "q_table TEXT", "image TEXT"} +
+           extraBack + QStringList{ts, ts2};
+}
+const QStringList optionColumns = {pk,
+                                   "sid INTEGER NN",
+                                   "question_id INTEGER NN",
+                                   "text TEXT NN",
+                                   "is_correct INTEGER NN",
+                                   "description TEXT",
+                                   ts,
+                                   ts2};
+const QStringList answerColumns = {pk,
+                                   "sid INTEGER NN",
+                                   "user_id INTEGER NN",
+                                   "subject_id INTEGER NN",
+                                   "score_id BLOB NN",
+                                   "question_id INTEGER NN",
+                                   "option_id INTEGER NN",
+                                   "time INTEGER =0",
+                                   ts,
+                                   ts2};
+QStringList answerKeys(const QString& track) {
+    return {"user_id>users.id", "question_id>" + track + "_questions.id",
+            "option_id>" + track + "_options.id"};
+}
+const QStringList scoreKeys = {"user_id>users.id", "subject_id>subjects.id"};
+const QStringList subjectKey = {"subject_id>subjects.id"};
+
+QList<TableShape> expectedTables() {
+    QStringList users = {pk,
+                         "sid INTEGER NN",
+                         "username TEXT NN",
+                         "name TEXT NN",
+                         "email TEXT NN",
+                         "status INTEGER NN",
+                         "subject_id_one INTEGER =NULL",
+                         "subject_id_two INTEGER =NULL",
+                         "subject_id_three INTEGER =NULL",
+                         "can_review INTEGER =0"};
+    for (const char* n : {"one", "two", "three", "four", "five", "six", "seven", "eight"})
+        users << QStringLiteral("sub_waec_%1 INTEGER =NULL").arg(QLatin1String(n));
+    users << "fcm_token TEXT" << "password TEXT NN" << ts << ts2;
+    return {
+        {"tokens", {pk, "name TEXT NN", "token TEXT NN", ts, ts2}, {}},
+        {"users", users, {}},
+        {"subjects", {pk, "sid INTEGER NN", "name TEXT NN", ts, ts2}, {}},
+        {"utme_questions", questionColumns(), subjectKey},
+        {"utme_options", optionColumns, {"question_id>utme_questions.id"}},
+        {"utme_answers", answerColumns, answerKeys("utme")},
+        {"utme_scores",
+         {pk, "sid INTEGER NN", "user_id INTEGER NN", "score_id TEXT NN", "subject_id INTEGER NN",
+          "score INTEGER NN =0", "year INTEGER NN =0", ts, ts2},
+         scoreKeys},
+        {"settings",
+         {pk, "theme INTEGER NN =0", "user_id INTEGER NN =0", "type TEXT NN", "ai_ban INTEGER NN =0",
+          "show_review_date TEXT", ts, ts2},
+         {}},
+        {"downloads",
+         {pk, "subject_id INTEGER NN =0", "exam_type TEXT NN", "ban INTEGER NN =0", ts, ts2},
+         {}},
+        {"institutions",
+         {pk, "sid INTEGER NN", "name TEXT NN", "short_name TEXT NN", "type INTEGER NN", ts, ts2},
+         {}},
+        {"faculties",
+         {pk, "sid INTEGER NN", "name TEXT NN", "faculty_group_id INTEGER NN",
+          "institution_id INTEGER NN", ts, ts2},
+         {}},
+        {"putme_questions",
+         questionColumns({"faculty_group_id INTEGER NN", "institution_id INTEGER NN"}), subjectKey},
+        {"putme_options", optionColumns, {"question_id>putme_questions.id"}},
+        {"putme_answers", answerColumns, answerKeys("putme")},
+        {"putme_scores",
+         {pk, "sid INTEGER NN", "user_id INTEGER NN", "score_id TEXT NN", "subject_id INTEGER NN",
+          "institution_id INTEGER NN =0", "institution_short_name TEXT", "score INTEGER NN =0", ts,
+          ts2},
+         scoreKeys},
+        {"configs", {pk, "sid INTEGER NN", "config TEXT NN", ts, ts2}, {}},
+        {"waec_questions", questionColumns(), subjectKey},
+        {"waec_theory_questions", questionColumns({}, {"answer TEXT", "answer_image TEXT"}),
+         subjectKey},
+        {"waec_options", optionColumns, {"question_id>waec_questions.id"}},
+        {"waec_answers", answerColumns, answerKeys("waec")},
+        {"waec_scores",
+         {pk, "sid INTEGER NN", "user_id INTEGER NN", "score_id TEXT NN", "subject_id INTEGER NN",
+          "year INTEGER =0", "score INTEGER NN =0", ts, ts2},
+         scoreKeys},
+    };
+}
+
+QStringList actualColumns(const QString& table) {
+    QStringList columns;
+    for (const Row& c : DBHelper::rawQuery(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+        QString text = c["name"].toString() + " " + c["type"].toString();
+        if (c["notnull"].toInt() == 1)
+            text += " NN";
+        if (!c["dflt_value"].isNull())
+            text += " =" + c["dflt_value"].toString();
+        if (c["pk"].toInt() == 1)
+            text += " PK";
+        columns << text;
+    }
+    return columns;
+}
+
+QStringList actualForeignKeys(const QString& table) {
+    QStringList keys;
+    for (const Row& k : DBHelper::rawQuery(QStringLiteral("PRAGMA foreign_key_list(%1)").arg(table)))
+        keys << k["from"].toString() + ">" + k["table"].toString() + "." + k["to"].toString();
+    keys.sort();
+    return keys;
+}
+
+QStringList uniqueColumns(const QString& table) {
+    QStringList columns;
+    for (const Row& index : DBHelper::rawQuery(QStringLiteral("PRAGMA index_list(%1)").arg(table))) {
+        if (index["origin"].toString() != "u")
+            continue;
+        for (const Row& c : DBHelper::rawQuery(
+                 QStringLiteral("PRAGMA index_info(%1)").arg(index["name"].toString())))
+            columns << c["name"].toString();
+    }
+    columns.sort();
+    return columns;
+}
+
+QByteArray fileHash(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class DatabaseSchemaTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createsExactlyTheTablesInOrder() {
+        TestProfile profile;
+        QStringList expected;
+        for (const TableShape& table : expectedTables())
+            expected << table.name;
+        QStringList actual;
+        for (const Row& row : DBHelper::rawQuery(
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name != 'sqlite_sequence' "
+                 "ORDER BY rowid"))
+            actual << row["name"].toString();
+        QCOMPARE(actual, expected);
+    }
+
+    void tableShapes_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("foreignKeys");
+        for (const TableShape& table : expectedTables()) {
+            QStringList keys = table.foreignKeys;
+            keys.sort();
+            QTest::newRow(qPrintable(table.name)) << table.name << table.columns << keys;
+        }
+    }
+    void tableShapes() {
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, foreignKeys);
+        TestProfile profile;
+        QCOMPARE(actualColumns(table), columns);
+        QCOMPARE(actualForeignKeys(table), foreignKeys);
+        QStringList unique;
+        if (columns.contains("sid INTEGER NN"))
+            unique << "sid";
+        if (table == "users")
+            unique << "email";
+        unique.sort();
+        QCOMPARE(uniqueColumns(table), unique);
+    }
+
+    void indexesAndVersion() {
+        TestProfile profile;
+        const QStringList expected = {
+            "idx_subject_sid on subjects(sid)",       "idx_utmeq_sid on utme_questions(sid)",
+            "idx_utme_op_sid on utme_options(sid)",    "idx_utme_an_sid on utme_answers(sid)",
+            "idx_utme_sc_sid on utme_scores(sid)",     "idx_putmeq_sid on putme_questions(sid)",
+            "idx_putme_op_sid on putme_options(sid)",  "idx_putme_an_sid on putme_answers(sid)",
+            "idx_putme_sc_sid on putme_scores(sid)",   "idx_waec_q_sid on waec_questions(sid)",
+            "idx_waec_t_q_sid on waec_theory_questions(sid)",
+            "idx_waec_op_sid on waec_options(sid)",    "idx_waec_an_sid on waec_answers(sid)",
+            "idx_waec_sc_sid on waec_scores(sid)",
+        };
+        QStringList actual;
+        for (const Row& row : DBHelper::rawQuery(
+                 "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT "
+                 "NULL ORDER BY rowid")) {
+            QVERIFY2(!row["sql"].toString().contains("UNIQUE"), qPrintable(row["name"].toString()));
+            const Rows info = DBHelper::rawQuery(
+                QStringLiteral("PRAGMA index_info(%1)").arg(row["name"].toString()));
+            QCOMPARE(info.size(), 1);
+            actual << QStringLiteral("%1 on %2(%3)")
+                          .arg(row["name"].toString(), row["tbl_name"].toString(),
+                               info.first()["name"].toString());
+        }
+        QCOMPARE(actual, expected);
+        QCOMPARE(DBHelper::rawQuery("PRAGMA user_version").first()["user_version"].toInt(), 1);
+    }
+
+    void secondOpenRunsNoStatementOfCreation() {
+        TestProfile profile;
+        DBHelper::insert("subjects", {{"sid", 7}, {"name", "Biology"}});
+        DBHelper::close();
+
+        QStringList statements;
+        SqliteConnection::setTraceHook([&](const QString& sql) { statements << sql; });
+        const Rows rows = DBHelper::rawQuery("SELECT name FROM subjects");
+        SqliteConnection::setTraceHook({});
+
+        QCOMPARE(rows.size(), 1);
+        for (const QString& sql : statements) {
+            QVERIFY2(!sql.contains("CREATE", Qt::CaseInsensitive), qPrintable(sql));
+            QVERIFY2(!sql.contains("user_version ="), qPrintable(sql));
+        }
+    }
+
+    void firstOpenCreatesInOneTransaction() {
+        TestProfile profile;
+        QStringList statements;
+        SqliteConnection::setTraceHook([&](const QString& sql) { statements << sql; });
+        DBHelper::database();
+        SqliteConnection::setTraceHook({});
+        const qsizetype creates = statements.filter("CREATE").size();
+        QCOMPARE(creates, 35);
+        QVERIFY(statements.indexOf(QRegularExpression("^BEGIN.*")) <
+                statements.indexOf(QRegularExpression("^CREATE TABLE tokens.*", QRegularExpression::DotMatchesEverythingOption)));
+        QVERIFY(statements.last().startsWith("COMMIT"));
+    }
+
+    void sidIsUniqueInEveryTableThatHasOne_data() {
+        QTest::addColumn<QString>("table");
+        for (const TableShape& table : expectedTables()) {
+            if (table.columns.contains("sid INTEGER NN"))
+                QTest::newRow(qPrintable(table.name)) << table.name;
+        }
+    }
+    void sidIsUniqueInEveryTableThatHasOne() {
+        QFETCH(QString, table);
+        TestProfile profile;
+        // Fill every NOT NULL column without a default so only the sid can be refused.
+        Row row;
+        for (const Row& c : DBHelper::rawQuery(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+            if (c["notnull"].toInt() == 1 && c["dflt_value"].isNull())
+                row.insert(c["name"].toString(), c["type"].toString() == "INTEGER" ? QVariant(1)
+                                                                                  : QVariant("x"));
+        }
+        row["sid"] = 42;
+        DBHelper::insert(table, row);
+        if (row.contains("email"))
+            row["email"] = "other@example.com";
+        try {
+            DBHelper::insert(table, row);
+            QFAIL("a second row with the same sid was stored");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains("UNIQUE constraint failed: " + table + ".sid"),
+                     error.what());
+        }
+    }
+
+    void foreignKeysAreNotEnforced() {
+        TestProfile profile;
+        const qint64 id = DBHelper::insert("utme_questions", {{"sid", 1},
+                                                              {"subject_id", 999},
+                                                              {"year", 2010},
+                                                              {"topic", "t"},
+                                                              {"article", ""},
+                                                              {"text", "q"}});
+        QCOMPARE(id, 1);
+        DBHelper::insert("subjects", {{"sid", 5}, {"name", "Physics"}});
+        QCOMPARE(DBHelper::remove("subjects"), 1); // nothing refused or cascaded
+        QCOMPARE(DBHelper::rawQuery("SELECT * FROM utme_questions").size(), 1);
+    }
+
+    // A file that is not a usable database ends with a DatabaseError naming the file and the cause,
+    // and the file keeps every byte it had.
+    void unusableFilesAreReportedAndLeftAlone_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("not a database") << QByteArray("name,score\nAda,80\n").repeated(300)
+                                        << "file is not a database";
+        QByteArray corrupt("SQLite format 3");
+        corrupt.append('\0');
+        corrupt.append(QByteArray(4096 - corrupt.size(), '\x7f'));
+        QTest::newRow("corrupt header") << corrupt << "";
+    }
+    void unusableFilesAreReportedAndLeftAlone() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, cause);
+        TestProfile profile;
+        {
+            QFile file(profile.databasePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        const QByteArray before = fileHash(profile.databasePath());
+        try {
+            DBHelper::database();
+            QFAIL("an unusable file was opened");
+        } catch (const DatabaseError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.contains(profile.databasePath()), qPrintable(message));
+            QVERIFY2(message.contains(cause), qPrintable(message));
+        }
+        QCOMPARE(fileHash(profile.databasePath()), before);
+    }
+
+    void folderThatCannotBeUsedIsNamed_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing") << QStringLiteral("/nonexistent-studyquill-folder")
+                                 << QStringLiteral("does not exist");
+        // /proc accepts no new files, not even from root.
+        QTest::newRow("not writable") << QStringLiteral("/proc") << QString();
+    }
+    void folderThatCannotBeUsedIsNamed() {
+        QFETCH(QString, folder);
+        QFETCH(QString, cause);
+        TestProfile profile;
+        DBHelper::setDatabasePath(folder + "/stq_database_one");
+        try {
+            DBHelper::database();
+            QFAIL("a database was opened where none can be written");
+        } catch (const DatabaseError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.contains(folder + "/stq_database_one"), qPrintable(message));
+            QVERIFY2(message.contains(cause), qPrintable(message));
+        }
+        QVERIFY(!QFile::exists(folder + "/stq_database_one"));
+    }
+};
+
+QTEST_GUILESS_MAIN(DatabaseSchemaTest)
+#include "test_database_schema.moc"
