@@ -5,25 +5,8 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
-#include <qcoro/qcorosignal.h>
 
 namespace host {
-
-namespace {
-
-// Emitted once a window has been attached; ensureInitialized() waits on it.
-class AttachSignal : public QObject {
-    Q_OBJECT
-signals:
-    void attached();
-};
-
-AttachSignal& attachSignal() {
-    static AttachSignal signal;
-    return signal;
-}
-
-} // namespace
 
 QtWindowManager::QtWindowManager(FirstFrameHook onFirstFrame)
     : m_onFirstFrame(std::move(onFirstFrame)) {}
@@ -40,12 +23,18 @@ void QtWindowManager::attach(QWindow* window) {
                 m_onFirstFrame(quick);
         });
     }
-    emit attachSignal().attached();
+    const auto pending = std::exchange(m_pending, {});
+    for (const auto& request : pending)
+        request();
 }
 
-QCoro::Task<> QtWindowManager::ensureInitialized() {
-    if (!m_window)
-        co_await qCoro(&attachSignal(), &AttachSignal::attached);
+QCoro::Task<> QtWindowManager::ensureInitialized() { co_return; }
+
+void QtWindowManager::whenAttached(std::function<void()> request) {
+    if (m_window)
+        request();
+    else
+        m_pending.push_back(std::move(request));
 }
 
 bool QtWindowManager::isFullScreen() const {
@@ -53,8 +42,9 @@ bool QtWindowManager::isFullScreen() const {
 }
 
 void QtWindowManager::setFullScreen(bool fullScreen) {
-    if (m_window)
+    whenAttached([this, fullScreen] {
         m_window->setWindowStates(fullScreen ? Qt::WindowFullScreen : Qt::WindowNoState);
+    });
 }
 
 bool QtWindowManager::isMaximized() const {
@@ -62,8 +52,7 @@ bool QtWindowManager::isMaximized() const {
 }
 
 void QtWindowManager::unmaximize() {
-    if (m_window)
-        m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMaximized);
+    whenAttached([this] { m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMaximized); });
 }
 
 bool QtWindowManager::isMinimized() const {
@@ -71,30 +60,28 @@ bool QtWindowManager::isMinimized() const {
 }
 
 void QtWindowManager::restore() {
-    if (m_window)
-        m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMinimized);
+    whenAttached([this] { m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMinimized); });
 }
 
 void QtWindowManager::setTitleBarStyle(platform::TitleBarStyle style, bool windowButtonsVisible) {
-    if (!m_window)
-        return;
     Qt::WindowFlags flags = Qt::Window;
     if (style == platform::TitleBarStyle::Hidden)
         flags |= Qt::FramelessWindowHint;
     else if (windowButtonsVisible)
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint;
-    m_window->setFlags(flags);
+    whenAttached([this, flags] { m_window->setFlags(flags); });
 }
 
 void QtWindowManager::setSize(const QSizeF& logicalSize) {
-    if (m_window)
-        m_window->resize(logicalSize.toSize());
+    whenAttached([this, logicalSize] { m_window->resize(logicalSize.toSize()); });
 }
 
 void QtWindowManager::center() {
-    if (!m_window)
-        return;
+    whenAttached([this] { centerNow(); });
+}
+
+void QtWindowManager::centerNow() {
     QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -106,29 +93,30 @@ void QtWindowManager::center() {
 void QtWindowManager::setBackgroundColor(const QColor& color) {
     // A transparent top-level window needs a compositor and shows black without one; the
     // application frame paints its own background, so only opaque colours are applied.
-    auto* quick = qobject_cast<QQuickWindow*>(m_window.data());
-    if (quick && color.alpha() == 255)
-        quick->setColor(color);
+    whenAttached([this, color] {
+        auto* quick = qobject_cast<QQuickWindow*>(m_window.data());
+        if (quick && color.alpha() == 255)
+            quick->setColor(color);
+    });
 }
 
 void QtWindowManager::setSkipTaskbar(bool skip) {
-    if (m_window)
-        m_window->setFlag(Qt::Tool, skip);
+    whenAttached([this, skip] { m_window->setFlag(Qt::Tool, skip); });
 }
 
 void QtWindowManager::show() {
-    if (!m_window)
-        return;
-    if (!m_firstFrameSeen)
-        m_window->setOpacity(0.0);
-    m_window->showNormal();
+    whenAttached([this] {
+        if (!m_firstFrameSeen)
+            m_window->setOpacity(0.0);
+        m_window->showNormal();
+    });
 }
 
 void QtWindowManager::focus() {
-    if (m_window) {
+    whenAttached([this] {
         m_window->raise();
         m_window->requestActivate();
-    }
+    });
 }
 
 bool QtWindowManager::systemPrefersDark() const {
@@ -148,5 +136,3 @@ bool QtWindowManager::systemPrefersDark() const {
 }
 
 } // namespace host
-
-#include "qt_window_manager.moc"

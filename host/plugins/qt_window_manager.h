@@ -5,13 +5,14 @@
 #include <QPointer>
 #include <QWindow>
 #include <functional>
-#include <optional>
+#include <vector>
 
 namespace host {
 
 // Window control over Qt. The application attaches its top-level window once it has built it;
-// until then requests wait in ensureInitialized(). The window becomes visible only after its first
-// frame has been drawn (it is shown fully transparent and made opaque on that frame).
+// requests made before that are kept and applied, in order, when it arrives. The window becomes
+// visible only after its first frame has been drawn (it is shown fully transparent and made opaque
+// on that frame, where the platform supports opacity).
 class QtWindowManager : public platform::WindowManager {
 public:
     using FirstFrameHook = std::function<void(QWindow*)>;
@@ -36,7 +37,11 @@ public:
     bool systemPrefersDark() const override;
 
 private:
+    void whenAttached(std::function<void()> request);
+    void centerNow();
+
     QPointer<QWindow> m_window;
+    std::vector<std::function<void()>> m_pending;
     FirstFrameHook m_onFirstFrame;
     bool m_firstFrameSeen = false;
 };
