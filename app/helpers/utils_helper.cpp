@@ -1,5 +1,7 @@
 #include "helpers/utils_helper.h"
 
+#include "services/network/service_settings.h"
+
 #include <QStringDecoder>
 
 namespace {
@@ -16,6 +18,10 @@ int hexDigit(QChar c) {
 }
 
 } // namespace
+
+QUrl UtilsHelper::kHTTP(const QString& path) {
+    return QUrl(QStringLiteral("https://") + ServiceSettings::host() + path, QUrl::StrictMode);
+}
 
 QString UtilsHelper::bytesToHexString(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 #include <stdexcept>
 
 // A stored text that cannot be turned back (or a text that cannot be stored): wrong key, a key
@@ -14,6 +15,10 @@ public:
 // Static helpers shared by the records and the screens.
 class UtilsHelper {
 public:
+    // https://<service host><path>; `path` begins "/api/" and carries no query.
+    static QUrl kHTTP(const QString& path);
+    static QString getPlatformOS() { return QStringLiteral("Windows"); }
+
     // XORs `text` with the UTF-8 bytes of `key`. Encrypting takes the text's UTF-8 bytes and
     // answers lowercase hexadecimal; decrypting takes that hexadecimal and answers the text.
     // The key repeats every key.size() bytes (its length in UTF-16 code units, not in bytes),

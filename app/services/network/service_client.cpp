@@ -1,0 +1,112 @@
+#include "services/network/service_client.h"
+
+#include "helpers/utils_helper.h"
+#include "services/network/service_error.h"
+#include "services/network/service_settings.h"
+
+#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <qcoro/qcoronetworkreply.h>
+
+namespace {
+
+std::chrono::milliseconds g_timeout{30000};
+
+QSslConfiguration sslConfiguration() {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    const QString caFile = ServiceSettings::caFile();
+    if (!caFile.isEmpty())
+        configuration.addCaCertificates(caFile);
+    return configuration;
+}
+
+QNetworkRequest buildRequest(const QString& path, HeaderSet headers, const QString& token) {
+    QNetworkRequest request(UtilsHelper::kHTTP(path));
+    static const QSslConfiguration ssl = sslConfiguration();
+    request.setSslConfiguration(ssl);
+    request.setTransferTimeout(int(g_timeout.count()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    const bool authenticated =
+        headers == HeaderSet::AuthenticatedJson || headers == HeaderSet::AuthenticatedNoBody;
+    if (authenticated)
+        request.setRawHeader("Authorization", token.toUtf8());
+    if (headers == HeaderSet::AuthenticatedJson || headers == HeaderSet::AnonymousJson)
+        request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Accept", "application/json");
+    return request;
+}
+
+} // namespace
+
+QNetworkAccessManager& ServiceClient::network() {
+    static QNetworkAccessManager* manager = new QNetworkAccessManager;
+    return *manager;
+}
+
+void ServiceClient::setTimeout(std::chrono::milliseconds timeout) { g_timeout = timeout; }
+
+QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QString& path,
+                                              HeaderSet headers, const QString& token,
+                                              const QByteArray& body) {
+    QNetworkReply* reply =
+        network().sendCustomRequest(buildRequest(path, headers, token), method, body);
+    // The request's transfer time-out ends a call that gets no answer.
+    co_await reply;
+    ServiceReply result;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.error = reply->error();
+    result.errorText = reply->errorString();
+    if (reply->isOpen())
+        result.body = reply->readAll();
+    reply->deleteLater();
+    co_return result;
+}
+
+QCoro::Task<ServiceReply> ServiceClient::get(const QString& path, HeaderSet headers,
+                                             const QString& token) {
+    return send("GET", path, headers, token);
+}
+
+QCoro::Task<ServiceReply> ServiceClient::post(const QString& path, HeaderSet headers,
+                                              const QString& token, const QJsonDocument& body) {
+    return send("POST", path, headers, token, body.toJson(QJsonDocument::Compact));
+}
+
+QCoro::Task<ServiceReply> ServiceClient::patch(const QString& path, HeaderSet headers,
+                                               const QString& token, const QJsonDocument& body) {
+    return send("PATCH", path, headers, token, body.toJson(QJsonDocument::Compact));
+}
+
+QCoro::Task<ServiceReply> ServiceClient::remove(const QString& path, HeaderSet headers,
+                                                const QString& token) {
+    return send("DELETE", path, headers, token);
+}
+
+QJsonValue ServiceClient::expect(const ServiceReply& reply, int successCode,
+                                    const QString& failureMessage) {
+    if (reply.status == 0) {
+        if (reply.error == QNetworkReply::OperationCanceledError ||
+            reply.error == QNetworkReply::TimeoutError)
+            throw ServiceError(QStringLiteral("Request timed out"));
+        throw ServiceError(reply.errorText.isEmpty() ? QStringLiteral("No answer from the service")
+                                                     : reply.errorText);
+    }
+    if (reply.status != successCode)
+        throw ServiceError(failureMessage);
+    // Some calls answer a bare true or false, which QJsonDocument does not read on its own.
+    QJsonParseError parseError;
+    const QJsonDocument wrapped = QJsonDocument::fromJson("[" + reply.body + "]", &parseError);
+    if (parseError.error != QJsonParseError::NoError || wrapped.array().size() != 1)
+        throw ServiceError(QStringLiteral("Malformed answer from the service: ") +
+                           (parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                         : QStringLiteral("not one value")));
+    return wrapped.array().first();
+}
+
+QString ServiceClient::segment(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QNetworkReply>
+#include <QString>
+#include <chrono>
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+
+// The four header sets of service calls.
+enum class HeaderSet {
+    AuthenticatedJson,   // Authorization, Content-Type and Accept JSON
+    AuthenticatedNoBody, // Authorization, Accept JSON
+    AnonymousJson,       // Content-Type and Accept JSON
+    AnonymousRead,       // Accept JSON
+};
+
+// What came back from one call: the HTTP status (0 when no answer arrived) and the body, or the
+// network failure.
+struct ServiceReply {
+    int status = 0;
+    QByteArray body;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorText;
+
+    QString bodyText() const { return QString::fromUtf8(body); }
+};
+
+// HTTPS calls to the service: one shared network manager, certificates verified (the service's
+// own certificate trusted when STUDYQUILL_CA_FILE names it), a time-out on every request.
+class ServiceClient {
+public:
+    static QNetworkAccessManager& network();
+    // Every request gives up after this long (30 s unless a test changes it).
+    static void setTimeout(std::chrono::milliseconds timeout);
+
+    // The token is sent exactly as stored: nothing is added to or removed from it.
+    static QCoro::Task<ServiceReply> send(const QByteArray& method, const QString& path,
+                                          HeaderSet headers, const QString& token = {},
+                                          const QByteArray& body = {});
+    static QCoro::Task<ServiceReply> get(const QString& path, HeaderSet headers,
+                                         const QString& token = {});
+    static QCoro::Task<ServiceReply> post(const QString& path, HeaderSet headers,
+                                          const QString& token, const QJsonDocument& body);
+    static QCoro::Task<ServiceReply> patch(const QString& path, HeaderSet headers,
+                                           const QString& token, const QJsonDocument& body);
+    static QCoro::Task<ServiceReply> remove(const QString& path, HeaderSet headers,
+                                            const QString& token);
+
+    // The one rule for every call: the body decoded as JSON when the status is exactly
+    // `successCode`; otherwise ServiceError with `failureMessage`. A call that got no answer at
+    // all fails with the network's reason, and a body that is not JSON with "Malformed answer".
+    static QJsonValue expect(const ServiceReply& reply, int successCode,
+                                const QString& failureMessage);
+
+    // A path segment made of user text ("a/b?c" → "a%2Fb%3Fc"), so it stays one segment.
+    static QString segment(const QString& text);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Where the service is. The host is a build setting; STUDYQUILL_SERVICE_HOST overrides it for
+// development and tests ("127.0.0.1:8443"), and STUDYQUILL_CA_FILE names a certificate to trust
+// besides the system's (the reference service's own).
+namespace ServiceSettings {
+
+QString host();
+QString hostName(); // the host without a port
+QString caFile();
+
+} // namespace ServiceSettings

@@ -1,0 +1,144 @@
+// The conventions every service call follows: addresses, header sets, the token sent as stored,
+// and the one mapping of an answer to success or failure.
+#include "helpers/utils_helper.h"
+#include "services/network/service_client.h"
+#include "services/network/service_error.h"
+#include "support/canned_https_server.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+template <class T> T await(QCoro::Task<T>&& task) { return QCoro::waitFor(std::move(task)); }
+
+} // namespace
+
+class ServiceClientTest : public QObject {
+    Q_OBJECT
+    CannedHttpsServer m_server;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_server.start());
+        qputenv("STUDYQUILL_CA_FILE", m_server.certificateFile().toUtf8());
+        qputenv("STUDYQUILL_SERVICE_HOST", m_server.host().toUtf8());
+    }
+
+    void addresses() {
+        qputenv("STUDYQUILL_SERVICE_HOST", "api.example.ng");
+        QCOMPARE(UtilsHelper::kHTTP("/api/subjects").toString(), "https://api.example.ng/api/subjects");
+        QCOMPARE(UtilsHelper::kHTTP("/api/users/email/" + ServiceClient::segment("a/b?c#d@e.ng"))
+                     .toString(QUrl::FullyEncoded),
+                 "https://api.example.ng/api/users/email/a%2Fb%3Fc%23d%40e.ng");
+        qputenv("STUDYQUILL_SERVICE_HOST", m_server.host().toUtf8());
+        QCOMPARE(UtilsHelper::kHTTP("/api/x").port(), m_server.port());
+    }
+
+    void headerSets_data() {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("authenticated JSON") << int(HeaderSet::AuthenticatedJson) << "Bearer abc"
+                                            << QStringList{"authorization", "content-type", "accept"}
+                                            << QStringList{};
+        QTest::newRow("authenticated, no body") << int(HeaderSet::AuthenticatedNoBody) << "abc"
+                                                << QStringList{"authorization", "accept"}
+                                                << QStringList{"content-type"};
+        QTest::newRow("anonymous JSON") << int(HeaderSet::AnonymousJson) << "ignored"
+                                        << QStringList{"content-type", "accept"}
+                                        << QStringList{"authorization"};
+        QTest::newRow("anonymous read") << int(HeaderSet::AnonymousRead) << "ignored"
+                                        << QStringList{"accept"}
+                                        << QStringList{"authorization", "content-type"};
+    }
+    void headerSets() {
+        QFETCH(int, set);
+        QFETCH(QString, token);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        m_server.answer(200, "{}");
+        await(ServiceClient::get("/api/check", HeaderSet(set), token));
+        const auto& request = m_server.requests().last();
+        QCOMPARE(request.path, "/api/check");
+        for (const QString& name : present)
+            QVERIFY2(request.headers.contains(name.toLatin1()), qPrintable(name));
+        for (const QString& name : absent)
+            QVERIFY2(!request.headers.contains(name.toLatin1()), qPrintable(name));
+        if (present.contains("authorization"))
+            QCOMPARE(request.headers["authorization"], token.toUtf8()); // exactly as stored
+        if (present.contains("content-type"))
+            QCOMPARE(request.headers["content-type"], "application/json");
+        QCOMPARE(request.headers["accept"], "application/json");
+    }
+
+    void bodiesAreJson() {
+        m_server.answer(200, "true");
+        await(ServiceClient::post("/api/login", HeaderSet::AnonymousJson, {},
+                                  QJsonDocument(QJsonObject{{"email", "a@b.ng"}})));
+        QCOMPARE(m_server.requests().last().method, "POST");
+        QCOMPARE(m_server.requests().last().body, R"({"email":"a@b.ng"})");
+    }
+
+    // One mapping for every call: only the exact success code succeeds.
+    void answersMapToSuccessOrFailure_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("successCode");
+        QTest::addColumn<QString>("failure"); // empty: success
+        QTest::newRow("200 where 200 is expected") << 200 << QByteArray("[1,2]") << 200 << "";
+        QTest::newRow("201 where 201 is expected") << 201 << QByteArray("{}") << 201 << "";
+        QTest::newRow("201 where 200 is expected") << 201 << QByteArray("{}") << 200 << "Failed to x";
+        QTest::newRow("200 where 201 is expected") << 200 << QByteArray("{}") << 201 << "Failed to x";
+        QTest::newRow("404") << 404 << QByteArray("{\"message\":\"no\"}") << 200 << "Failed to x";
+        QTest::newRow("500") << 500 << QByteArray("boom") << 200 << "Failed to x";
+        QTest::newRow("malformed JSON") << 200 << QByteArray("{\"a\":") << 200 << "Malformed answer";
+        QTest::newRow("bare false") << 200 << QByteArray("false") << 200 << "";
+        QTest::newRow("empty body") << 200 << QByteArray("") << 200 << "Malformed answer";
+    }
+    void answersMapToSuccessOrFailure() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, successCode);
+        QFETCH(QString, failure);
+        m_server.answer(status, body);
+        const ServiceReply reply = await(ServiceClient::get("/api/x", HeaderSet::AnonymousRead));
+        QCOMPARE(reply.status, status);
+        try {
+            const QJsonValue json = ServiceClient::expect(reply, successCode, "Failed to x");
+            QVERIFY2(failure.isEmpty(), "succeeded where it must fail");
+            QCOMPARE(QJsonDocument::fromJson("[" + body + "]").array().first(), json);
+        } catch (const ServiceError& error) {
+            QVERIFY2(!failure.isEmpty(), error.what());
+            QVERIFY2(error.message().startsWith(failure), error.what());
+        }
+    }
+
+    void silenceEndsInATimeOut() {
+        m_server.stayQuiet();
+        ServiceClient::setTimeout(std::chrono::milliseconds(300));
+        const ServiceReply reply = await(ServiceClient::get("/api/slow", HeaderSet::AnonymousRead));
+        ServiceClient::setTimeout(std::chrono::seconds(30));
+        QCOMPARE(reply.status, 0);
+        QVERIFY_THROWS_EXCEPTION(ServiceError, ServiceClient::expect(reply, 200, "Failed to x"));
+        try {
+            ServiceClient::expect(reply, 200, "Failed to x");
+        } catch (const ServiceError& error) {
+            QCOMPARE(error.message(), "Request timed out");
+        }
+    }
+
+    void refusedConnectionIsAFailure() {
+        qputenv("STUDYQUILL_SERVICE_HOST", "127.0.0.1:1");
+        const ServiceReply reply = await(ServiceClient::get("/api/x", HeaderSet::AnonymousRead));
+        qputenv("STUDYQUILL_SERVICE_HOST", m_server.host().toUtf8());
+        QCOMPARE(reply.status, 0);
+        QVERIFY_THROWS_EXCEPTION(ServiceError, ServiceClient::expect(reply, 200, "Failed to x"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ServiceClientTest)
+#include "test_service_client.moc"
