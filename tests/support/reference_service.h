@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// The real reference service, started on a free loopback port with a throwaway data folder and
+// certificate. While it runs, the application under test talks to it: STUDYQUILL_SERVICE_HOST
+// and STUDYQUILL_CA_FILE point at it.
+class ReferenceService {
+public:
+    ReferenceService();
+    ~ReferenceService();
+    ReferenceService(const ReferenceService&) = delete;
+    ReferenceService& operator=(const ReferenceService&) = delete;
+
+    // False (with the reason in error()) when the service did not come up.
+    bool start();
+    void stop();
+
+    quint16 port() const { return m_port; }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    QString dataDir() const { return m_dir.path(); }
+    QString certificateFile() const;
+    QString error() const { return m_error; }
+
+    // The JSON lines the service appended to a file of its data folder ("outbox.jsonl", ...).
+    QList<QJsonObject> jsonLines(const QString& fileName) const;
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_port = 0;
+    QString m_error;
+};
