@@ -4,7 +4,6 @@
 #include "helpers/database_helper.h"
 #include "support/test_profile.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QTest>
 
@@ -148,13 +147,6 @@ QStringList uniqueColumns(const QString& table) {
     }
     columns.sort();
     return columns;
-}
-
-QByteArray fileHash(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 } // namespace

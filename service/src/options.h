@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct Options {
+    int port = 0;
+    std::filesystem::path dataDir;
+    std::filesystem::path certificateFile; // empty: DIR/cert.pem, created when missing
+    std::filesystem::path keyFile;         // empty: DIR/key.pem, created when missing
+    std::string bindAddress = "127.0.0.1";
+    std::filesystem::path seedDir;
+    bool fastHash = false;
+};
+
+// Reads the command line. On a mistake, or for --help, returns nothing after printing the
+// reason and the usage; `exitCode` tells what the process should exit with.
+std::optional<Options> parseOptions(int argc, char **argv, int &exitCode);

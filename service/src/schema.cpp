@@ -1,0 +1,108 @@
+#include "schema.h"
+
+#include "store.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+// One entry per schema version, applied in order and never edited once released; a new
+// endpoint area appends its tables as the next entry.
+const std::vector<std::string> kMigrations = {
+    R"sql(
+CREATE TABLE users (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    username TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    name TEXT NOT NULL,
+    email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    password_hash TEXT NOT NULL,
+    status INTEGER NOT NULL DEFAULT 0,
+    subject_id_one INTEGER, subject_id_two INTEGER, subject_id_three INTEGER,
+    can_review INTEGER NOT NULL DEFAULT 0,
+    sub_waec_one INTEGER, sub_waec_two INTEGER, sub_waec_three INTEGER, sub_waec_four INTEGER,
+    sub_waec_five INTEGER, sub_waec_six INTEGER, sub_waec_seven INTEGER, sub_waec_eight INTEGER,
+    fcm_token TEXT,
+    platform TEXT,
+    version TEXT,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE TABLE tokens (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    token_hash TEXT NOT NULL UNIQUE,
+    created_at TEXT NOT NULL
+);
+CREATE INDEX tokens_user ON tokens(user_id);
+CREATE TABLE reset_codes (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    code_hash TEXT NOT NULL,
+    expires_at INTEGER NOT NULL,
+    created_at TEXT NOT NULL
+);
+CREATE INDEX reset_codes_hash ON reset_codes(code_hash);
+CREATE TABLE versions (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    platform TEXT,
+    version TEXT,
+    url TEXT,
+    path TEXT,
+    query TEXT NOT NULL DEFAULT '{}',
+    count INTEGER,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE TABLE configs (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    config TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE TABLE infos (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    title TEXT NOT NULL,
+    content TEXT NOT NULL,
+    route TEXT NOT NULL DEFAULT '',
+    host TEXT NOT NULL DEFAULT '',
+    path TEXT,
+    query TEXT NOT NULL DEFAULT '',
+    user_ids TEXT NOT NULL DEFAULT '',
+    display INTEGER NOT NULL DEFAULT 1,
+    type INTEGER NOT NULL DEFAULT 1,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE TABLE error_reports (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    user_id INTEGER REFERENCES users(id) ON DELETE SET NULL,
+    exception TEXT,
+    stack TEXT,
+    context TEXT,
+    device_os TEXT,
+    device_details TEXT,
+    created_at TEXT NOT NULL
+);
+)sql",
+};
+
+int schemaVersion(Connection &db)
+{
+    auto statement = db.prepare("PRAGMA user_version");
+    statement.step();
+    return static_cast<int>(statement.integer(0));
+}
+} // namespace
+
+void migrateSchema(Store &store, const std::function<void(Connection &)> &fillNewDatabase)
+{
+    store.transaction([&](Connection &db) {
+        const int current = schemaVersion(db);
+        for (std::size_t version = static_cast<std::size_t>(current); version < kMigrations.size(); ++version)
+            db.execute(kMigrations[version]);
+        // PRAGMA takes no bound parameters; the value is our own constant.
+        db.execute("PRAGMA user_version = " + std::to_string(kMigrations.size()));
+        if (current == 0)
+            fillNewDatabase(db);
+    });
+}

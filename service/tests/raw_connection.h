@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Byte-level access to the service, for requests an HTTP client library refuses to send.
+
+// Sends `bytes` over a TLS connection (certificate not checked) and returns what the
+// service answered up to the end of the answer's headers; empty when nothing came back.
+std::string exchangeOverTls(int port, const std::string &bytes);
+
+// Sends `bytes` over plain TCP to the TLS port and hangs up; the service must shrug it off.
+void sendPlainBytes(int port, const std::string &bytes);
