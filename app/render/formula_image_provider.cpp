@@ -1,16 +1,21 @@
 #include "render/formula_image_provider.h"
 
+#include <QFutureWatcher>
 #include <QQuickTextureFactory>
 
 namespace {
 
 constexpr auto kBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-// Finishes on the thread that asked for the image; dropping the response drops the wait.
+// Finishes on the thread that asked for the image; dropping the response drops the wait. A
+// watcher rather than a continuation: Qt 6.4 keeps a continuation's future alive in a cycle.
 class FormulaImageResponse : public QQuickImageResponse {
 public:
-    explicit FormulaImageResponse(QFuture<QImage> future) {
-        future.then(this, [this](const QImage& image) { finish(image); });
+    explicit FormulaImageResponse(const QFuture<QImage>& future) {
+        QObject::connect(&m_watcher, &QFutureWatcher<QImage>::finished, this, [this] {
+            finish(m_watcher.isCanceled() ? QImage() : m_watcher.result());
+        });
+        m_watcher.setFuture(future);
     }
     explicit FormulaImageResponse(const QImage& image) {
         QMetaObject::invokeMethod(
@@ -27,6 +32,7 @@ private:
         emit finished();
     }
 
+    QFutureWatcher<QImage> m_watcher;
     QImage m_image;
 };
 

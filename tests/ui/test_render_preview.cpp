@@ -106,6 +106,12 @@ private slots:
         const QImage dark = view.grabWindow();
         saveFrame(dark, QStringLiteral("render-preview-dark.png"));
         QCOMPARE(dark.pixelColor(4, dark.height() - 4), QColor("#1c1c1c"));
+
+        // Qt 6.4's software scene graph frees a texture only when a later frame no longer draws
+        // it, not when the window goes: draw one empty frame before the window is destroyed.
+        view.setSource(QUrl());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        view.grabWindow();
     }
 };
 

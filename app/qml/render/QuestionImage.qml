@@ -32,6 +32,8 @@ Item {
         source: root.shownSource
         fillMode: Image.PreserveAspectFit
         asynchronous: true
+        // Shown from the image cache on disk; no second copy in memory.
+        cache: false
         smooth: true
         mipmap: true
     }

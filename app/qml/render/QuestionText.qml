@@ -96,6 +96,8 @@ Column {
                         y: line.spaceAround
                         source: line.formulaSource
                         asynchronous: true
+                        // The formula provider keeps its own images in memory.
+                        cache: false
                         // Drawn for the screen's pixel ratio; shown at its size in logical pixels.
                         width: sourceSize.width / lines.devicePixelRatio
                         height: sourceSize.height / lines.devicePixelRatio
