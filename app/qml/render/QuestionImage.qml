@@ -11,8 +11,9 @@ Item {
     property alias name: remote.name
     property alias track: remote.track
     property url localSource: ""
-    readonly property url shownSource: localSource.toString() !== "" ? localSource : remote.source
-    readonly property bool wanted: localSource.toString() !== "" || name !== ""
+    readonly property bool local: String(localSource) !== ""
+    readonly property url shownSource: local ? localSource : remote.source
+    readonly property bool wanted: local || name !== ""
 
     visible: wanted
     implicitWidth: picture.implicitWidth
