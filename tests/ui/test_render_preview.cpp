@@ -83,7 +83,7 @@ private slots:
                                 new FormulaImageProvider(std::make_shared<FormulaRenderer>()));
         QQuickView view(&engine, nullptr);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(860, 2900);
+        view.resize(860, 2540);
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Studyquill/qml/render/RenderPreview.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();

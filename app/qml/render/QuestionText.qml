@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Studyquill
 
 // The display lines of one question, passage, option or explanation text: plain lines as plain
@@ -26,7 +25,7 @@ Column {
     Repeater {
         model: lines
 
-        delegate: Loader {
+        delegate: Item {
             id: line
 
             required property string kind
@@ -39,74 +38,41 @@ Column {
             required property int widthOffset
             required property int spaceAround
             required property color lineColor
-            readonly property real lineWidth: Math.max(0, root.referenceWidth - widthOffset)
+            readonly property bool formula: kind === "formula"
 
-            sourceComponent: kind === "formula" ? formulaLine
-                             : kind === "emphasis" ? emphasisLine : plainLine
+            width: Math.max(0, root.referenceWidth - widthOffset)
+            height: formula ? formulaRow.height : words.height
 
-            Component {
-                id: plainLine
-                Text {
-                    width: line.lineWidth
-                    text: line.text
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: line.lineColor
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: line.fontSize
-                    font.weight: line.fontWeight
-                    lineHeight: line.lineHeight
-                    lineHeightMode: Text.ProportionalHeight
-                }
+            Text {
+                id: words
+                visible: !line.formula
+                width: line.width
+                // Emphasis pieces are escaped in C++; only <u>, <i> and <br> come from there.
+                // Everything else is shown as plain text, markup and all.
+                text: line.formula ? "" : line.kind === "emphasis" ? line.styledText : line.text
+                textFormat: line.kind === "emphasis" ? Text.StyledText : Text.PlainText
+                wrapMode: Text.Wrap
+                color: line.lineColor
+                font.family: AppTheme.fontFamily
+                font.pixelSize: line.fontSize
+                font.weight: line.fontWeight
+                lineHeight: line.lineHeight
+                lineHeightMode: Text.ProportionalHeight
             }
 
-            Component {
-                id: emphasisLine
-                Text {
-                    width: line.lineWidth
-                    // Every piece is escaped in C++; only <u>, <i> and <br> come from there.
-                    text: line.styledText
-                    textFormat: Text.StyledText
-                    wrapMode: Text.Wrap
-                    color: line.lineColor
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: line.fontSize
-                    font.weight: line.fontWeight
-                    lineHeight: line.lineHeight
-                    lineHeightMode: Text.ProportionalHeight
-                }
-            }
-
-            Component {
-                id: formulaLine
-                Flickable {
-                    width: line.lineWidth
-                    height: formula.height + 2 * line.spaceAround
-                    contentWidth: formula.width
-                    contentHeight: height
-                    clip: true
-                    flickableDirection: Flickable.HorizontalFlick
-                    boundsBehavior: Flickable.StopAtBounds
-                    interactive: contentWidth > width
-                    ScrollBar.horizontal: ScrollBar {
-                        policy: ScrollBar.AsNeeded
-                    }
-
-                    Image {
-                        id: formula
-                        objectName: "formulaImage"
-                        y: line.spaceAround
-                        source: line.formulaSource
-                        asynchronous: true
-                        // The formula provider keeps its own images in memory.
-                        cache: false
-                        // Drawn for the screen's pixel ratio; shown at its size in logical pixels.
-                        width: sourceSize.width / lines.devicePixelRatio
-                        height: sourceSize.height / lines.devicePixelRatio
-                        smooth: true
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: line.text
-                    }
+            // Made only for formula lines. A row's values never change: a new text, colour or
+            // pixel ratio rebuilds the lines.
+            Loader {
+                id: formulaRow
+                width: line.width
+                Component.onCompleted: {
+                    if (line.formula)
+                        setSource("FormulaLine.qml", {
+                            formulaSource: line.formulaSource,
+                            latex: line.text,
+                            spaceAround: line.spaceAround,
+                            devicePixelRatio: lines.devicePixelRatio
+                        })
                 }
             }
         }
