@@ -332,11 +332,20 @@ private slots:
     void folderThatCannotBeUsedIsNamed_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("missing") << QStringLiteral("/nonexistent-studyquill-folder")
-                                 << QStringLiteral("does not exist");
+        // A folder inside a regular file can never be made.
+        QTest::newRow("cannot be created") << QStringLiteral("/etc/hostname/documents")
+                                           << QStringLiteral("cannot be created");
         // /proc accepts no new files, not even from root.
         QTest::newRow("not writable") << QStringLiteral("/proc") << QString();
     }
+    void missingFolderIsMade() {
+        TestProfile profile;
+        const QString path = profile.dir() + "/Documents/stq_database_one";
+        DBHelper::setDatabasePath(path);
+        QCOMPARE(DBHelper::rawQuery("PRAGMA user_version").first()["user_version"].toInt(), 1);
+        QVERIFY(QFile::exists(path));
+    }
+
     void folderThatCannotBeUsedIsNamed() {
         QFETCH(QString, folder);
         QFETCH(QString, cause);
