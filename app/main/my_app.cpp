@@ -1,9 +1,12 @@
 #include "main/my_app.h"
 
 #include "main/detached_task.h"
+#include "providers/config_provider.h"
+#include "providers/info_update_provider.h"
 #include "providers/setting_provider.h"
 #include "providers/theme_provider.h"
 #include "providers/user_provider.h"
+#include "providers/version_provider.h"
 
 #include <QMetaObject>
 
@@ -21,8 +24,17 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
                       QStringLiteral("UserProvider - getUserFromLocalDB"));
         return users;
     });
+    registerHolder<ConfigProvider>([] {
+        auto* config = new ConfigProvider;
+        startDetached(config->getAll(), QStringLiteral("ConfigProvider - getAll"));
+        return config;
+    });
     registerHolder<ThemeProvider>([this] { return new ThemeProvider(m_theme); });
     registerHolder<SettingProvider>([] { return new SettingProvider; });
+    registerHolder<VersionProvider>([] { return new VersionProvider; });
+    registerHolder<InfoUpdateProvider>([this] {
+        return new InfoUpdateProvider([this] { return holder<UserProvider>()->user(); });
+    });
 }
 
 MyApp::~MyApp() {
