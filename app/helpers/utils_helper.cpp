@@ -8,9 +8,7 @@
 
 #include <QStringDecoder>
 
-namespace {
-
-int hexDigit(QChar c) {
+int UtilsHelper::hexDigitValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
         return u - '0';
@@ -20,8 +18,6 @@ int hexDigit(QChar c) {
         return u - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 QUrl UtilsHelper::kHTTP(const QString& path) {
     return QUrl(QStringLiteral("https://") + ServiceSettings::host() + path, QUrl::StrictMode);
@@ -37,8 +33,8 @@ QByteArray UtilsHelper::hexStringToBytes(const QString& text) {
                             std::to_string(text.size()));
     QByteArray bytes(text.size() / 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const int high = hexDigit(text.at(2 * i));
-        const int low = hexDigit(text.at(2 * i + 1));
+        const int high = hexDigitValue(text.at(2 * i));
+        const int low = hexDigitValue(text.at(2 * i + 1));
         if (high < 0 || low < 0)
             throw ScrambleError("FormatException: invalid hexadecimal pair \"" +
                                 text.mid(2 * i, 2).toStdString() + "\"");

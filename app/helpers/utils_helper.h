@@ -39,6 +39,8 @@ public:
     static QString xorEncryptDecrypt(const QString& text, const QString& key, bool encrypt);
 
     static QString bytesToHexString(const QByteArray& bytes);
+    // 0 to 15 for a hexadecimal digit of either case, -1 for anything else.
+    static int hexDigitValue(QChar c);
     // Pairs of hexadecimal digits from the start, either case. Throws ScrambleError.
     static QByteArray hexStringToBytes(const QString& text);
 

@@ -1,5 +1,7 @@
 #include "render/text_markup.h"
 
+#include "helpers/utils_helper.h"
+
 #include <QStringDecoder>
 #include <array>
 
@@ -12,24 +14,13 @@ bool isAsciiLetter(QChar c) {
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
 }
 
-int hexValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 // The four hexadecimal digits at `from`, or -1 when there are fewer.
 int fourHexDigits(const QString& text, qsizetype from) {
     if (from + 4 > text.size())
         return -1;
     int code = 0;
     for (qsizetype i = from; i < from + 4; ++i) {
-        const int digit = hexValue(text.at(i));
+        const int digit = UtilsHelper::hexDigitValue(text.at(i));
         if (digit < 0)
             return -1;
         code = code * 16 + digit;
