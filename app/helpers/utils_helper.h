@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
+#include <QTime>
 #include <QString>
 #include <QUrl>
 #include <stdexcept>
@@ -18,6 +20,15 @@ public:
     // https://<service host><path>; `path` begins "/api/" and carries no query.
     static QUrl kHTTP(const QString& path);
     static QString getPlatformOS() { return QStringLiteral("Windows"); }
+
+    // "Good Morning" before 12:00, "Good Evening" from 17:00, "Good Afternoon" between, by the
+    // local hour of Clock::now().
+    static QString greeting();
+    static QString greetingAt(const QTime& time);
+    // The long date with weekday, English (United States): "Monday, December 14, 2026".
+    static QString longDate(const QDate& date);
+    // The first word of a person's name, or an empty text.
+    static QString firstName(const QString& name);
 
     // XORs `text` with the UTF-8 bytes of `key`. Encrypting takes the text's UTF-8 bytes and
     // answers lowercase hexadecimal; decrypting takes that hexadecimal and answers the text.

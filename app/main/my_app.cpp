@@ -1,7 +1,11 @@
 #include "main/my_app.h"
 
+#include "providers/challenge_provider.h"
 #include "providers/setting_provider.h"
 #include "providers/theme_provider.h"
+#include "routes/navigator.h"
+#include "screens/shell_actions.h"
+#include "screens/snack_bar.h"
 
 #include <QMetaObject>
 
@@ -13,7 +17,14 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     g_instance = this;
     // Each later holder is added here with what it starts when it is created.
     registerHolder<ThemeProvider>([this] { return new ThemeProvider(m_theme); });
-    registerHolder<SettingProvider>([] { return new SettingProvider; });
+    registerHolder<SettingProvider>([] { return new SettingProvider(nullptr); });
+
+    // The challenge map the dashboard's winner card reads; nothing fills it yet.
+    registerHolder<ChallengeProvider>([] { return new ChallengeProvider(nullptr); });
+    // The shell's own state: the router and the notice at the bottom of the window.
+    registerHolder<Navigator>([] { return new Navigator(nullptr); });
+    registerHolder<SnackBar>([] { return new SnackBar(nullptr); });
+    registerHolder<ShellActions>([] { return new ShellActions(nullptr); });
 }
 
 MyApp::~MyApp() {

@@ -1,0 +1,35 @@
+#include "screens/snack_bar.h"
+
+#include "routes/m_route.h"
+
+SnackBar::SnackBar(QObject* parent) : QObject(parent) {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(4000);
+    connect(&m_timer, &QTimer::timeout, this, &SnackBar::hide);
+}
+
+SnackBarGeometry SnackBar::buildSnackBar(qreal windowWidth) {
+    if (MRoute::isDesktopWidth(windowWidth))
+        return {300, windowWidth - 320};
+    return {0, windowWidth};
+}
+
+QString SnackBar::userText(const QString& failure) {
+    return QString(failure).remove(QStringLiteral("Exception: ")).trimmed();
+}
+
+void SnackBar::show(const QString& text, bool success) {
+    m_text = text;
+    m_success = success;
+    m_shown = true;
+    m_timer.start();
+    emit shownChanged();
+}
+
+void SnackBar::hide() {
+    m_timer.stop();
+    if (!m_shown)
+        return;
+    m_shown = false;
+    emit shownChanged();
+}
