@@ -11,6 +11,8 @@ bool ShellActions::signedIn() const { return false; }
 
 QString ShellActions::firstName() const { return {}; }
 
+QVariantMap ShellActions::account() const { return {}; }
+
 void ShellActions::openDashboard() {
     if (signedIn())
         navigator()->go(QStringLiteral("/"));

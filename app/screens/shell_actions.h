@@ -3,6 +3,7 @@
 #include "main/my_app.h"
 
 #include <QObject>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
@@ -19,6 +20,8 @@ class ShellActions : public QObject {
     // The first word of the signed-in user's name, as written and in capitals.
     Q_PROPERTY(QString firstName READ firstName NOTIFY signedInChanged)
     Q_PROPERTY(QString firstNameUpper READ firstNameUpper NOTIFY signedInChanged)
+    // The signed-in account as texts (id, name, username, email); empty when signed out.
+    Q_PROPERTY(QVariantMap account READ account NOTIFY signedInChanged)
 
 public:
     explicit ShellActions(QObject* parent);
@@ -26,6 +29,7 @@ public:
     bool signedIn() const;
     QString firstName() const;
     QString firstNameUpper() const { return firstName().toUpper(); }
+    QVariantMap account() const;
 
     // "Dashboard": "/entry" when signed out, else back to "/" (replacing the stack).
     Q_INVOKABLE void openDashboard();

@@ -39,7 +39,7 @@ bool UiHarness::load() {
     Q_UNUSED(styled);
     Setting::setSettings();
     ServerConfig::insert();
-    if (m_theme != 0)
+    if (m_theme != Setting::getTheme())
         Setting::setTheme(m_theme);
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -62,6 +62,14 @@ bool UiHarness::load() {
     }
     settle();
     return true;
+}
+
+bool UiHarness::restart() {
+    delete m_window;
+    m_window = nullptr;
+    m_engine.reset();
+    m_theme = Setting::getTheme();
+    return load();
 }
 
 Navigator* UiHarness::navigator() const { return m_app->holder<Navigator>(); }

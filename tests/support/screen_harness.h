@@ -23,6 +23,8 @@ public:
 
     // Builds the frame. Separate from the constructor so a test can prepare the store first.
     bool load();
+    // Closes the frame and builds it again from the stored settings, as a new start would.
+    bool restart();
     QString error() const { return m_error; }
 
     TestProfile& profile() { return m_profile; }

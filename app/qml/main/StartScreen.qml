@@ -28,12 +28,9 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    // In the overlay, so a notice shows above an open dialog too.
     SnackBarView {
-        parent: frame.Overlay.overlay
         windowWidth: frame.width
-        y: frame.height - height - 8
-        z: 1000
+        windowHeight: frame.height
     }
 
     LoadingDialog {}
