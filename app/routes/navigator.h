@@ -22,6 +22,7 @@ class Navigator : public QObject {
     Q_PROPERTY(QString location READ location NOTIFY changed)
     Q_PROPERTY(int depth READ depth NOTIFY changed)
     Q_PROPERTY(QStringList dialogs READ dialogs NOTIFY dialogsChanged)
+    Q_PROPERTY(bool loadingOpen READ isLoadingOpen NOTIFY dialogsChanged)
     Q_PROPERTY(QString loadingText READ loadingText NOTIFY dialogsChanged)
 
 public:
@@ -37,6 +38,8 @@ public:
     // Screens on the stack, shell entries included; dialogs are not counted.
     int depth();
     QStringList dialogs() const { return m_dialogs; }
+    bool isOpen(const QString& dialog) const { return m_dialogs.contains(dialog); }
+    bool isLoadingOpen() const { return isOpen(QStringLiteral("loading")); }
     QString loadingText() const { return m_loadingText; }
 
     Q_INVOKABLE void push(const QString& path, const QVariant& extra = {});

@@ -17,7 +17,19 @@ template <class Holder> Holder* holder() { return MyApp::instance()->holder<Hold
 const QString kDeleteDialog = QStringLiteral("deleteAccount");
 } // namespace
 
-SettingsActions::SettingsActions(QObject* parent) : QObject(parent) {}
+SettingsActions::SettingsActions(QObject* parent) : QObject(parent) {
+    connect(holder<Navigator>(), &Navigator::dialogsChanged, this,
+            &SettingsActions::deleteDialogOpenChanged);
+}
+
+bool SettingsActions::deleteDialogOpen() const { return holder<Navigator>()->isOpen(kDeleteDialog); }
+
+void SettingsActions::dialogClosed() {
+    Navigator* router = holder<Navigator>();
+    // Closed by the user while it is the top dialog: the route goes with it.
+    if (!router->dialogs().isEmpty() && router->dialogs().last() == kDeleteDialog)
+        router->pop();
+}
 
 void SettingsActions::logout() {
     holder<UserProvider>()->logout();

@@ -10,6 +10,7 @@
 class SettingsActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(bool deleteDialogOpen READ deleteDialogOpen NOTIFY deleteDialogOpenChanged)
 
 public:
     explicit SettingsActions(QObject* parent = nullptr);
@@ -19,10 +20,15 @@ public:
     // Empties the local data (no confirmation), then signs out and goes to "/".
     Q_INVOKABLE void resetLocalData();
     QCoro::Task<> resetLocalDataTask();
-    // Opens the deletion dialog.
+    // Opens the deletion dialog; closing it (Escape, a click outside) pops it.
     Q_INVOKABLE void askToDelete();
+    Q_INVOKABLE void dialogClosed();
+    bool deleteDialogOpen() const;
     // Deletes the account when `password` is the signed-in account's password; an empty or
     // wrong one sends nothing and asks for the password.
     Q_INVOKABLE void deleteAccount(const QString& password);
     QCoro::Task<> deleteAccountTask(QString password);
+
+signals:
+    void deleteDialogOpenChanged();
 };

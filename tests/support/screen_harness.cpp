@@ -110,6 +110,16 @@ void UiHarness::settle(int rounds) const {
         if (m_window && m_window->isExposed())
             m_window->grabWindow(); // runs polish, layout and a frame
     }
+    // Page transitions of the mobile table run on the clock: wait until no stack moves.
+    auto moving = [this] {
+        for (QQuickItem* item : visibleItems()) {
+            if (item->property("busy").toBool() && item->inherits("QQuickStackView"))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 200 && moving(); ++i)
+        QTest::qWait(10);
 }
 
 bool UiHarness::click(const QString& objectName) const {

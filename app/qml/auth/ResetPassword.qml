@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Studyquill
 
 // "/reset-password": the e-mailed code and a new password.

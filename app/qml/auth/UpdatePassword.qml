@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Studyquill
 
 // "/update-password": the signed-in user's current password and a new one.

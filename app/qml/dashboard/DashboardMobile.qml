@@ -117,7 +117,7 @@ Flickable {
         }
 
         TermsAndPrivacy {
-            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
         }
     }

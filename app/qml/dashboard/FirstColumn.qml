@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
@@ -125,7 +124,7 @@ Rectangle {
         }
 
         TermsAndPrivacy {
-            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
         }
     }
 }

@@ -11,6 +11,8 @@ Image {
 
     width: size
     height: size
+    implicitWidth: size
+    implicitHeight: size
     sourceSize.width: Math.ceil(size * 2)
     sourceSize.height: Math.ceil(size * 2)
     fillMode: Image.PreserveAspectFit

@@ -14,7 +14,7 @@ Popup {
     width: Math.min(360, parent ? parent.width - 48 : 360)
     modal: true
     closePolicy: Popup.NoAutoClose
-    visible: Navigator.dialogs.indexOf("loading") >= 0
+    visible: Navigator.loadingOpen
     padding: 24
 
     Overlay.modal: Rectangle { color: "#42000000" }

@@ -15,9 +15,9 @@ Popup {
     width: 300
     modal: true
     padding: 20
-    visible: Navigator.dialogs.indexOf("deleteAccount") >= 0
+    visible: actions.deleteDialogOpen
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onClosed: if (Navigator.dialogs.indexOf("deleteAccount") >= 0) Navigator.pop()
+    onClosed: actions.dialogClosed()
     onOpened: password.forceActiveFocus()
 
     Overlay.modal: Rectangle { color: "#8a000000" }

@@ -100,7 +100,7 @@ Rectangle {
             }
 
             TermsAndPrivacy {
-                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 32
             }
         }
