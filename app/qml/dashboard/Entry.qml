@@ -30,6 +30,18 @@ Rectangle {
         }
     }
 
+    // Narrow windows have no side bar to leave by; a plain back button stands in for the phone's.
+    IconButton {
+        objectName: "entryBack"
+        visible: entry.width < Constants.wideLayoutWidth && Navigator.depth > 1
+        x: 8
+        y: 8
+        label: "Back"
+        iconName: "arrow_back"
+        iconColor: "#ffffff"
+        onClicked: Navigator.pop()
+    }
+
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(entry.width, Constants.DEVICE_WIDTH

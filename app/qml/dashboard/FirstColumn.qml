@@ -50,6 +50,7 @@ Rectangle {
 
                 DrawerItem {
                     objectName: "sideDashboard"
+                    route: "/"
                     text: "Dashboard"
                     iconName: "dashboard"
                     Layout.fillWidth: true
@@ -57,6 +58,7 @@ Rectangle {
                 }
                 DrawerItemWithImage {
                     objectName: "sideUtme"
+                    route: "/utme"
                     text: "UTME"
                     image: AppTheme.assets + "images/utme.svg"
                     Layout.fillWidth: true
@@ -64,6 +66,7 @@ Rectangle {
                 }
                 DrawerItem {
                     objectName: "sidePostUtme"
+                    route: "/post-utme"
                     text: "Post UTME"
                     iconName: "school"
                     Layout.fillWidth: true
@@ -71,6 +74,7 @@ Rectangle {
                 }
                 DrawerItemWithImage {
                     objectName: "sideWaec"
+                    route: "/waec"
                     text: "WAEC"
                     image: AppTheme.assets + "images/waec.svg"
                     Layout.fillWidth: true
@@ -78,6 +82,7 @@ Rectangle {
                 }
                 DrawerItem {
                     objectName: "sideForum"
+                    route: "/articles"
                     text: "Forum"
                     iconName: "forum"
                     Layout.fillWidth: true
@@ -85,6 +90,7 @@ Rectangle {
                 }
                 DrawerItem {
                     objectName: "sideStudyNotes"
+                    route: "/study-note"
                     text: "Study Notes"
                     iconName: "notes"
                     Layout.fillWidth: true
@@ -92,6 +98,7 @@ Rectangle {
                 }
                 DrawerItem {
                     objectName: "sideSettings"
+                    route: "/settings"
                     text: "Settings"
                     iconName: "settings"
                     Layout.fillWidth: true
@@ -99,6 +106,7 @@ Rectangle {
                 }
                 DrawerItem {
                     objectName: "sideDownload"
+                    route: "/download"
                     text: "Download Questions"
                     iconName: "download"
                     Layout.fillWidth: true

@@ -9,6 +9,10 @@ ItemDelegate {
 
     property string iconName
     property url image
+    // The route this row stands for; the row is marked while that route is shown.
+    property string route
+
+    highlighted: route.length > 0 && Navigator.location === route
 
     implicitHeight: 46
     focusPolicy: Qt.StrongFocus
@@ -19,7 +23,8 @@ ItemDelegate {
 
     background: Rectangle {
         radius: 10
-        color: row.down ? (AppTheme.dark ? "#2e2e2e" : "#e3efe2")
+        color: row.highlighted ? (AppTheme.dark ? "#1b3a1a" : "#e3efe2")
+             : row.down ? (AppTheme.dark ? "#2e2e2e" : "#e3efe2")
              : row.hovered || row.visualFocus ? (AppTheme.dark ? "#1f1f1f" : "#eef5ed")
              : "transparent"
     }
@@ -50,6 +55,7 @@ ItemDelegate {
             color: AppTheme.text
             font.family: AppTheme.fontFamily
             font.pixelSize: 15
+            font.weight: row.highlighted ? Font.DemiBold : Font.Normal
             elide: Text.ElideRight
             Layout.fillWidth: true
         }
