@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QTime>
 #include <QString>
@@ -35,6 +36,12 @@ public:
     static QString longDate(const QDate& date);
     // The first word of a person's name, or an empty text.
     static QString firstName(const QString& name);
+
+    // "3 hours ago", "5 seconds ago": how long before `now` the time at the start of `text` was
+    // (yyyy-MM-dd HH:mm at fixed positions, read as UTC; seconds are not read). Empty when the
+    // text does not begin with such a time. Defined in time_ago.cpp.
+    static QString timeAgo(const QString& text,
+                           const QDateTime& now = QDateTime::currentDateTimeUtc());
 
     // XORs `text` with the UTF-8 bytes of `key`. Encrypting takes the text's UTF-8 bytes and
     // answers lowercase hexadecimal; decrypting takes that hexadecimal and answers the text.

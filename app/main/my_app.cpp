@@ -1,8 +1,13 @@
 #include "main/my_app.h"
 
+#include "main/detached_task.h"
 #include "providers/challenge_provider.h"
+#include "providers/config_provider.h"
+#include "providers/info_update_provider.h"
 #include "providers/setting_provider.h"
 #include "providers/theme_provider.h"
+#include "providers/user_provider.h"
+#include "providers/version_provider.h"
 #include "routes/navigator.h"
 #include "screens/shell_actions.h"
 #include "screens/snack_bar.h"
@@ -15,13 +20,29 @@ MyApp* g_instance = nullptr;
 
 MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     g_instance = this;
-    // Each later holder is added here with what it starts when it is created.
+    // Each holder with what it starts (without waiting) when it is created.
+    registerHolder<UserProvider>([] {
+        auto* users = new UserProvider(nullptr);
+        startDetached(users->getByToken(), QStringLiteral("UserProvider - getByToken"));
+        startDetached(users->getUserFromLocalDB(),
+                      QStringLiteral("UserProvider - getUserFromLocalDB"));
+        return users;
+    });
+    registerHolder<ConfigProvider>([] {
+        auto* config = new ConfigProvider(nullptr);
+        startDetached(config->getAll(), QStringLiteral("ConfigProvider - getAll"));
+        return config;
+    });
     registerHolder<ThemeProvider>([this] { return new ThemeProvider(m_theme); });
-    registerHolder<SettingProvider>([] { return new SettingProvider(nullptr); });
-
-    // The challenge map the dashboard's winner card reads; nothing fills it yet.
     registerHolder<ChallengeProvider>([] { return new ChallengeProvider(nullptr); });
-    // The shell's own state: the router and the notice at the bottom of the window.
+    registerHolder<SettingProvider>([] { return new SettingProvider(nullptr); });
+    registerHolder<VersionProvider>([] { return new VersionProvider(nullptr); });
+    registerHolder<InfoUpdateProvider>([this] {
+        return new InfoUpdateProvider([this] { return holder<UserProvider>()->user(); }, nullptr);
+    });
+
+    // The shell's own state: the router, the notice at the bottom of the window, and what the
+    // side bar and the dashboard tiles do.
     registerHolder<Navigator>([] { return new Navigator(nullptr); });
     registerHolder<SnackBar>([] { return new SnackBar(nullptr); });
     registerHolder<ShellActions>([] { return new ShellActions(nullptr); });

@@ -44,6 +44,10 @@ public:
     Q_INVOKABLE void openSupportChat(const QString& message);
     // The track entry of the side bar (UTME replaces the stack) and of the tiles (all push).
     Q_INVOKABLE void enterTrack(const QString& track, bool fromSideBar);
+    // The track entry: signed out, "/entry"; with a forced update and a newer version known, the
+    // download page instead of the track; otherwise the settings' track is set and the track
+    // opens.
+    QCoro::Task<> enterTrackTask(QString track, bool fromSideBar);
 
 signals:
     void signedInChanged();

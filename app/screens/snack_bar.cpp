@@ -2,6 +2,9 @@
 
 #include "routes/m_route.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 SnackBar::SnackBar(QObject* parent) : QObject(parent) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(4000);
@@ -15,7 +18,10 @@ SnackBarGeometry SnackBar::buildSnackBar(qreal windowWidth) {
 }
 
 QString SnackBar::userText(const QString& failure) {
-    return QString(failure).remove(QStringLiteral("Exception: ")).trimmed();
+    const QString text = QString(failure).remove(QStringLiteral("Exception: ")).trimmed();
+    // A refusal of the service arrives as its answer, {"message": "..."}: show the message.
+    const QJsonValue message = QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("message"));
+    return message.isString() && !message.toString().isEmpty() ? message.toString() : text;
 }
 
 void SnackBar::show(const QString& text, bool success) {

@@ -32,7 +32,8 @@ public:
     static SnackBarGeometry buildSnackBar(qreal windowWidth);
     Q_INVOKABLE static qreal leftFor(qreal windowWidth) { return buildSnackBar(windowWidth).x; }
     Q_INVOKABLE static qreal widthFor(qreal windowWidth) { return buildSnackBar(windowWidth).width; }
-    // A failure's text as the user sees it: every "Exception: " removed, trimmed.
+    // A failure's text as the user sees it: every "Exception: " removed, trimmed; the message of
+    // a service answer {"message": ...}.
     static QString userText(const QString& failure);
 
     QString text() const { return m_text; }

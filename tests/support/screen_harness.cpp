@@ -56,6 +56,7 @@ bool UiHarness::load() {
     }
     m_window->resize(m_width, m_height);
     m_window->show();
+    m_window->requestActivate();
     if (!QTest::qWaitForWindowExposed(m_window)) {
         m_error = QStringLiteral("the window was never exposed");
         return false;
@@ -110,11 +111,19 @@ void UiHarness::settle(int rounds) const {
         if (m_window && m_window->isExposed())
             m_window->grabWindow(); // runs polish, layout and a frame
     }
-    // Page transitions of the mobile table run on the clock: wait until no stack moves.
+    // Page transitions of the mobile table and the dialogs' fades run on the clock: wait until
+    // no stack moves and no dialog is half open or half closed (a modal one still takes clicks).
     auto moving = [this] {
         for (QQuickItem* item : visibleItems()) {
             if (item->property("busy").toBool() && item->inherits("QQuickStackView"))
                 return true;
+        }
+        if (m_window) {
+            for (QObject* popup : m_window->findChildren<QObject*>()) {
+                if (popup->inherits("QQuickPopup") && popup->property("visible").toBool()
+                    && !popup->property("opened").toBool())
+                    return true;
+            }
         }
         return false;
     };

@@ -109,11 +109,11 @@ private slots:
         QMap<QString, QString> expected;
         for (const QString& pair : errors.split('|', Qt::SkipEmptyParts))
             expected.insert(pair.section('=', 0, 0), pair.section('=', 1));
-        for (const QString& field : {"email", "password", "name", "username", "confirmPassword",
+        for (const char* field : {"email", "password", "name", "username", "confirmPassword",
                                      "code", "current"}) {
             if (!ui.find(field))
                 continue;
-            QCOMPARE(textOf(ui, field + "Error"), expected.value(field));
+            QCOMPARE(textOf(ui, QString(field) + "Error"), expected.value(field));
         }
         // A failed rule stops the submission before any request.
         QVERIFY(ui.find("submitButton")->property("enabled").toBool());
@@ -178,6 +178,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(textOf(ui, "usernameError"),
                                   QString("Please pick a different username"), 20000);
         QTRY_VERIFY(ui.find("submitButton")->property("enabled").toBool());
+        ui.settle();
         QCOMPARE(asked, QStringList{"Checking if username exist"});
 
         // A new user name, but the e-mail of a seed account.
@@ -188,6 +189,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(textOf(ui, "emailError"), QString("Email not available"), 20000);
         QCOMPARE(textOf(ui, "usernameError"), "");
         QTRY_VERIFY(ui.find("submitButton")->property("enabled").toBool());
+        ui.settle();
         QCOMPARE(asked, QStringList({"Checking if username exist", "Checking if email exist"}));
 
         // Both free: the account is made, signed in, and the dashboard is the only screen.

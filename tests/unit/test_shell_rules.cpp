@@ -1,6 +1,8 @@
 // Rules the shell's screens show without a screen: the greeting by the hour, the long date, the
 // notice's place at a window width, failure texts, the support and site links, the winner card.
 #include "helpers/clock.h"
+#include "main/my_app.h"
+#include "support/test_profile.h"
 #include "helpers/utils_helper.h"
 #include "providers/challenge_provider.h"
 #include "screens/dashboard_model.h"
@@ -33,6 +35,8 @@ private slots:
         Clock::setSource([now] { return now; });
         QCOMPARE(UtilsHelper::greeting(), greeting);
         // The dashboard reads the same clock.
+        TestProfile profile;
+        MyApp app(0);
         DashboardModel model;
         QCOMPARE(model.greeting(), greeting);
         QCOMPARE(model.longDate(), "Monday, December 14, 2026");
@@ -70,6 +74,9 @@ private slots:
                  "Invalid email or password");
         QCOMPARE(SnackBar::userText("Exception: Exception: Failed to load user"),
                  "Failed to load user");
+        QCOMPARE(SnackBar::userText(R"({"message":"Invalid email or password"})"),
+                 "Invalid email or password");
+        QCOMPARE(SnackBar::userText(R"({"other":1})"), R"({"other":1})");
     }
 
     void noticeReplacesTheOneShown() {
@@ -97,6 +104,8 @@ private slots:
     }
 
     void averagesAndWinner() {
+        TestProfile profile;
+        MyApp app(0);
         DashboardModel model;
         QCOMPARE(model.averageScoreText(), "0/100");
         QCOMPARE(model.averageTimeText(), "0 secs");
@@ -114,6 +123,8 @@ private slots:
     }
 
     void infoUpdatesEvery180Seconds() {
+        TestProfile profile;
+        MyApp app(0);
         DashboardModel model;
         QCOMPARE(model.infoFetches(), 1);
         QVERIFY(model.infoTimerActive());

@@ -5,8 +5,9 @@ import Studyquill
 
 // The frame of the sign-in and password screens. Wide windows show a back button and the title
 // high on the page; narrow ones an app bar with the back button and the title as a heading.
-// The form is centred, 480 to 500 wide.
-Rectangle {
+// The form is centred, 480 to 500 wide. A focus scope: the field marked `initialFocus` takes the
+// keyboard when the screen comes on top.
+FocusScope {
     id: frame
 
     property string title
@@ -14,8 +15,11 @@ Rectangle {
     default property alias form: fields.data
     readonly property bool wide: width >= Constants.wideLayoutWidth
 
-    color: AppTheme.page
-    Behavior on color { ColorAnimation { duration: AppTheme.themeAnimationMs } }
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.page
+        Behavior on color { ColorAnimation { duration: AppTheme.themeAnimationMs } }
+    }
 
     Rectangle {
         id: appBar

@@ -19,11 +19,11 @@ AuthFrame {
         Layout.fillWidth: true
     }
     FormField {
+        initialFocus: true
         form: forgotForm
         name: "email"
         label: "Email address"
         inputHints: Qt.ImhEmailCharactersOnly
-        Component.onCompleted: focusInput()
     }
     SubmitButton { form: forgotForm }
 }

@@ -13,6 +13,7 @@ ColumnLayout {
     property string label
     property bool hidden: false
     property bool conflict: false
+    property bool initialFocus: false
     property int inputHints: Qt.ImhNone
     readonly property string error: form.errors[name] ?? ""
     property alias text: input.text
@@ -32,6 +33,7 @@ ColumnLayout {
     TextField {
         id: input
         objectName: field.name
+        focus: field.initialFocus
         Layout.fillWidth: true
         implicitHeight: 50
         leftPadding: 14

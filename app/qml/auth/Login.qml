@@ -10,11 +10,11 @@ AuthFrame {
     LoginForm { id: loginForm }
 
     FormField {
+        initialFocus: true
         form: loginForm
         name: "email"
         label: "Email address"
         inputHints: Qt.ImhEmailCharactersOnly
-        Component.onCompleted: focusInput()
     }
     FormField { form: loginForm; name: "password"; label: "Password"; hidden: true }
     LinkText {

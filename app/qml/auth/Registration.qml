@@ -10,10 +10,10 @@ AuthFrame {
     RegistrationForm { id: registrationForm }
 
     FormField {
+        initialFocus: true
         form: registrationForm
         name: "name"
         label: "Full Name"
-        Component.onCompleted: focusInput()
     }
     FormField {
         form: registrationForm

@@ -9,11 +9,11 @@ AuthFrame {
     ResetPasswordForm { id: resetForm }
 
     FormField {
+        initialFocus: true
         form: resetForm
         name: "code"
         label: "Reset Code"
         inputHints: Qt.ImhDigitsOnly
-        Component.onCompleted: focusInput()
     }
     FormField { form: resetForm; name: "password"; label: "Password"; hidden: true }
     FormField { form: resetForm; name: "confirmPassword"; label: "Confirm Password"; hidden: true }

@@ -9,11 +9,11 @@ AuthFrame {
     UpdatePasswordForm { id: updateForm }
 
     FormField {
+        initialFocus: true
         form: updateForm
         name: "current"
         label: "Current Password"
         hidden: true
-        Component.onCompleted: focusInput()
     }
     FormField { form: updateForm; name: "password"; label: "Password"; hidden: true }
     FormField { form: updateForm; name: "confirmPassword"; label: "Confirm Password"; hidden: true }

@@ -4,14 +4,17 @@ import Studyquill
 
 // The dashboard frame: at 801 logical pixels or more the first column on the left and the
 // child filling the rest; narrower, the child alone.
-Rectangle {
+FocusScope {
     id: dashboard
 
     default property alias content: area.data
     readonly property bool wide: width >= Constants.wideLayoutWidth
 
-    color: AppTheme.page
-    Behavior on color { ColorAnimation { duration: AppTheme.themeAnimationMs } }
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.page
+        Behavior on color { ColorAnimation { duration: AppTheme.themeAnimationMs } }
+    }
 
     RowLayout {
         anchors.fill: parent
@@ -22,8 +25,9 @@ Rectangle {
             Layout.fillHeight: true
             Layout.preferredWidth: 300
         }
-        Item {
+        FocusScope {
             id: area
+            focus: true
             clip: true
             Layout.fillWidth: true
             Layout.fillHeight: true

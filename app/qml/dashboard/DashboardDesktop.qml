@@ -55,6 +55,17 @@ Flickable {
             }
         }
 
+        NewUpdateButton {
+            model: model
+            Layout.fillWidth: true
+            Layout.topMargin: -8
+        }
+
+        InfoUpdateWidget {
+            model: model
+            Layout.fillWidth: true
+        }
+
         Row {
             spacing: 24
             Layout.preferredHeight: 200

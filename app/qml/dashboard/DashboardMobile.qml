@@ -86,6 +86,11 @@ Flickable {
             }
         }
 
+        InfoUpdateWidget {
+            model: model
+            Layout.fillWidth: true
+        }
+
         Exams { Layout.fillWidth: true }
         Utils { Layout.fillWidth: true }
 

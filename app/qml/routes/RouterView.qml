@@ -8,6 +8,7 @@ StackView {
     id: stack
 
     objectName: "rootStack"
+    focus: true
 
     function screen(page: var): var {
         if (page.error.length > 0)

@@ -14,6 +14,7 @@ Dashboard {
 
         objectName: "shellStack"
         anchors.fill: parent
+        focus: true
         pushEnter: null
         pushExit: null
         popEnter: null
