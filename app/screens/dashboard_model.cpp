@@ -3,6 +3,7 @@
 #include "helpers/clock.h"
 #include "helpers/utils_helper.h"
 #include "main/my_app.h"
+#include "providers/config_provider.h"
 #include "providers/info_update_provider.h"
 #include "providers/user_provider.h"
 #include "providers/version_provider.h"
@@ -21,6 +22,9 @@ DashboardModel::DashboardModel(QObject* parent) : QObject(parent) {
     m_infoTimer.setInterval(kInfoUpdateSeconds * 1000);
     connect(&m_infoTimer, &QTimer::timeout, this, &DashboardModel::fetchInfoUpdates);
     m_infoTimer.start();
+    // The configuration is fetched when its holder is first used: by the time a track is
+    // entered from this page it is loaded.
+    holder<ConfigProvider>();
     connect(holder<VersionProvider>(), &VersionProvider::changed, this,
             &DashboardModel::versionChanged);
     // Someone restored at start may arrive after the page: report the device then.

@@ -1,6 +1,7 @@
 // Writes PNGs of the shell's screens, each in the light and the dark theme and at the desktop
 // (1280x720) and mobile (400x800) sizes, using the real QML module offscreen against the
 // reference service. Usage: studyquill_screenshots DIR
+#include "providers/user_provider.h"
 #include "routes/navigator.h"
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
@@ -8,8 +9,10 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <cstdio>
 #include <functional>
+#include <qcoro/qcorotask.h>
 
 namespace {
 
@@ -17,6 +20,13 @@ struct Shot {
     QString name;
     std::function<void(UiHarness&)> prepare;
 };
+
+// Signs in with a seed account of the reference service, as the login screen does.
+void signIn(UiHarness& ui) {
+    QCoro::waitFor(ui.app()->holder<UserProvider>()->loginTask(QStringLiteral("ada.obi@example.com"),
+                                                               QStringLiteral("practise-daily-1")));
+    ui.navigator()->go(QStringLiteral("/"));
+}
 
 struct Size {
     QString name;
@@ -46,10 +56,14 @@ int main(int argc, char** argv) {
 
     const QList<Shot> shots = {
         {"dashboard-signed-out", [](UiHarness&) {}},
+        {"dashboard-signed-in", [](UiHarness& ui) { signIn(ui); }},
         {"entry", [](UiHarness& ui) { ui.navigator()->push("/entry"); }},
         {"login", [](UiHarness& ui) { ui.navigator()->push("/login"); }},
         {"registration", [](UiHarness& ui) { ui.navigator()->push("/register"); }},
-        {"settings", [](UiHarness& ui) { ui.navigator()->push("/settings"); }},
+        {"settings", [](UiHarness& ui) {
+             signIn(ui);
+             ui.navigator()->push("/settings");
+         }},
         {"unknown-route", [](UiHarness& ui) { ui.navigator()->push("/articles"); }},
     };
     const QList<Size> sizes = {{"desktop", 1280, 720}, {"mobile", 400, 800}};
@@ -65,6 +79,9 @@ int main(int argc, char** argv) {
                 }
                 shot.prepare(ui);
                 ui.settle(6);
+                // Notices and the version banner arrive from the service after the page is built.
+                QTest::qWait(400);
+                ui.settle(3);
                 const QString file = out.filePath(QStringLiteral("%1-%2-%3.png")
                                                       .arg(shot.name, size.name,
                                                            theme ? QStringLiteral("dark")

@@ -2,6 +2,7 @@
 // every field rule, the registration conflicts, sign-in leaving one screen, the forced update of
 // the track entry, and the account deletion that sends nothing without the password.
 #include "helpers/database_helper.h"
+#include "providers/config_provider.h"
 #include "providers/user_provider.h"
 #include "routes/navigator.h"
 #include "screens/snack_bar.h"
@@ -159,6 +160,58 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(textOf(ui, "submitButton"), QString("Login"), 20000);
         QTRY_COMPARE(textOf(ui, "snackBarText"), QString("Invalid email or password"));
         QCOMPARE(ui.navigator()->location(), "/login");
+    }
+
+    void trackEntry_data() {
+        QTest::addColumn<bool>("forced");
+        // Signed out at start, the stored configuration ("1", as first written) stays held.
+        QTest::newRow("forced update, newer version") << true;
+        // With a token at start the service's configuration ("0") replaces it.
+        QTest::newRow("no forced update") << false;
+    }
+    void trackEntry() {
+        QFETCH(bool, forced);
+        UiHarness ui(1280, 720);
+        auto* connectivity = ui.profile().platform().connectivity;
+        if (forced)
+            connectivity->status = platform::ConnectivityStatus::None;
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        const QString failure = QCoro::waitFor(ui.app()->holder<UserProvider>()->loginTask(
+            "tunde.bello@example.com", "past-questions-2"));
+        QVERIFY2(failure.isEmpty() || forced, qPrintable(failure));
+        connectivity->status = platform::ConnectivityStatus::Ethernet;
+        if (forced) {
+            QVERIFY(QCoro::waitFor(ui.app()->holder<UserProvider>()->loginTask(
+                        "tunde.bello@example.com", "past-questions-2")).isEmpty());
+        } else {
+            QVERIFY(ui.restart());
+        }
+        QTRY_VERIFY(ui.app()->holder<UserProvider>()->isSignedIn());
+        QTRY_VERIFY(ui.app()->holder<ConfigProvider>()->current().has_value());
+        QTRY_COMPARE_WITH_TIMEOUT(ui.app()->holder<ConfigProvider>()->forceUpdate(), forced, 20000);
+        ui.settle();
+
+        auto* browser = ui.profile().platform().urlLauncher;
+        browser->launched.clear();
+        QVERIFY(ui.click("sideUtme"));
+        if (forced) {
+            QTRY_COMPARE_WITH_TIMEOUT(browser->launched.size(), 1, 20000);
+            const QUrl page = browser->launched.first();
+            QCOMPARE(page.scheme(), "https");
+            QCOMPARE(page.host(), "studyquill.example.com");
+            QCOMPARE(page.path(), "/download/windows");
+            QCOMPARE(ui.navigator()->location(), "/");
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->location(), QString("/utme"), 20000);
+            QCOMPARE(ui.navigator()->depth(), 1); // the side bar's UTME replaces the stack
+            QVERIFY(browser->launched.isEmpty());
+            QCOMPARE(DBHelper::rawQuery("SELECT type FROM settings").first()["type"].toString(),
+                     "utme");
+            QVERIFY(ui.click("sideWaec"));
+            QTRY_COMPARE(ui.navigator()->location(), QString("/waec"));
+            QCOMPARE(DBHelper::rawQuery("SELECT type FROM settings").first()["type"].toString(),
+                     "waec");
+        }
     }
 
     void registrationConflicts() {

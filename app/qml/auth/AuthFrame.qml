@@ -11,6 +11,8 @@ FocusScope {
     id: frame
 
     property string title
+    // A line under the title saying what the screen is for.
+    property string subtitle
     property int narrowTitleSize: 24
     default property alias form: fields.data
     readonly property bool wide: width >= Constants.wideLayoutWidth
@@ -83,6 +85,17 @@ FocusScope {
                 font.pixelSize: frame.narrowTitleSize
                 font.weight: Font.DemiBold
                 Layout.bottomMargin: 8
+            }
+            Text {
+                visible: frame.subtitle.length > 0
+                text: frame.subtitle
+                color: AppTheme.mutedText
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 14
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+                Layout.topMargin: -12
+                Layout.bottomMargin: 4
             }
             ColumnLayout {
                 id: fields

@@ -6,6 +6,7 @@ import Studyquill
 AuthFrame {
     objectName: "login"
     title: "Login"
+    subtitle: "Welcome back. Sign in to continue where you stopped."
 
     LoginForm { id: loginForm }
 

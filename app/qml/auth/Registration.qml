@@ -6,6 +6,7 @@ import Studyquill
 AuthFrame {
     objectName: "registration"
     title: "Sign Up"
+    subtitle: "Create your account to practise UTME, WAEC and post-UTME questions."
 
     RegistrationForm { id: registrationForm }
 

@@ -5,6 +5,7 @@ import Studyquill
 AuthFrame {
     objectName: "resetPassword"
     title: "Reset Password"
+    subtitle: "Enter the code we e-mailed you and choose a new password."
 
     ResetPasswordForm { id: resetForm }
 

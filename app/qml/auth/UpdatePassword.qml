@@ -5,6 +5,7 @@ import Studyquill
 AuthFrame {
     objectName: "updatePassword"
     title: "Update Password"
+    subtitle: "Choose a new password of at least 8 characters."
 
     UpdatePasswordForm { id: updateForm }
 

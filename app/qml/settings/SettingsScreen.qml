@@ -82,7 +82,7 @@ Rectangle {
                     objectName: "resetButton"
                     label: "Reset Local Database"
                     iconName: "restore"
-                    iconColor: "#c62828"
+                    iconColor: AppTheme.dark ? "#ff8a80" : "#c62828"
                     fill: AppTheme.errorPale
                     onClicked: actions.resetLocalData()
                 }
@@ -93,7 +93,7 @@ Rectangle {
                     objectName: "deleteButton"
                     label: "Delete Account"
                     iconName: "delete"
-                    iconColor: "#c62828"
+                    iconColor: AppTheme.dark ? "#ff8a80" : "#c62828"
                     fill: AppTheme.errorPale
                     onClicked: actions.askToDelete()
                 }

@@ -15,7 +15,7 @@ AbstractButton {
     implicitWidth: 180
     implicitHeight: 180
     focusPolicy: Qt.StrongFocus
-    padding: 16
+    padding: 12
     Accessible.name: caption + ": " + value
 
     background: Rectangle {
@@ -31,19 +31,19 @@ AbstractButton {
         }
     }
     contentItem: ColumnLayout {
-        spacing: 10
+        spacing: 8
         Item { Layout.fillHeight: true }
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 52
-            implicitHeight: 52
-            radius: 26
+            implicitWidth: 44
+            implicitHeight: 44
+            radius: 22
             color: Qt.rgba(card.iconColor.r, card.iconColor.g, card.iconColor.b, 0.14)
             AppIcon {
                 anchors.centerIn: parent
                 name: card.iconName
                 color: card.iconColor
-                size: 28
+                size: 24
             }
         }
         Text {
