@@ -120,9 +120,9 @@ QCoro::Task<> RegistrationForm::send(QPointer<AuthForm> self) {
 
     router->showLoading(QStringLiteral("Checking if username exist"));
     const bool usernameTaken = co_await accounts->isUsernameExistTask(user.username());
-    router->pop();
     if (!self)
         co_return;
+    router->pop();
     if (usernameTaken) {
         m_usernameTaken = true;
         m_conflictMessage = QStringLiteral("Please pick a different username");
@@ -132,9 +132,9 @@ QCoro::Task<> RegistrationForm::send(QPointer<AuthForm> self) {
 
     router->showLoading(QStringLiteral("Checking if email exist"));
     const bool emailTaken = co_await accounts->isEmailExistTask(user.email());
-    router->pop();
     if (!self)
         co_return;
+    router->pop();
     if (emailTaken) {
         m_emailTaken = true;
         m_conflictMessage = QStringLiteral("Email not available");
@@ -144,9 +144,9 @@ QCoro::Task<> RegistrationForm::send(QPointer<AuthForm> self) {
 
     router->showLoading(QStringLiteral("Completing registration"));
     const bool registered = co_await accounts->registerUserTask(user);
-    router->pop();
     if (!self)
         co_return;
+    router->pop();
     setBusy(false);
     if (!registered) {
         snackBar()->show(QStringLiteral("An error occurred"), false);
@@ -154,6 +154,8 @@ QCoro::Task<> RegistrationForm::send(QPointer<AuthForm> self) {
     }
     router->showLoading(QStringLiteral("Login you in..."));
     const QString failure = co_await accounts->loginTask(user.email(), user.password());
+    if (!self)
+        co_return;
     router->pop();
     if (!failure.isEmpty())
         snackBar()->showError(failure);

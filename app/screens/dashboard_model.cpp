@@ -108,13 +108,14 @@ QCoro::Task<> DashboardModel::fetchVersions() {
 }
 
 QCoro::Task<> DashboardModel::reportDevice() {
-    UserProvider* accounts = holder<UserProvider>();
+    QPointer<UserProvider> accounts = holder<UserProvider>();
     if (m_reporting || !accounts->user() || accounts->deviceInfoUpdated())
         co_return;
     m_reporting = true;
     QPointer<DashboardModel> self(this);
     co_await accounts->updateDeviceTask(*accounts->user());
-    accounts->setDeviceInfoUpdateStatus();
+    if (accounts)
+        accounts->setDeviceInfoUpdateStatus();
     if (self)
         m_reporting = false;
 }

@@ -43,6 +43,8 @@ QCoro::Task<> SettingsActions::resetLocalDataTask() {
     Navigator* router = holder<Navigator>();
     router->showLoading(QStringLiteral("Data reset in progress..."));
     co_await QCoro::sleepFor(200ms);
+    if (!self)
+        co_return;
     const bool reset = holder<SettingProvider>()->reset();
     if (!self)
         co_return;
@@ -82,6 +84,8 @@ QCoro::Task<> SettingsActions::deleteAccountTask(QString password) {
     Navigator* router = holder<Navigator>();
     router->showLoading(QStringLiteral("Account deletion in progress..."));
     co_await QCoro::sleepFor(200ms);
+    if (!self)
+        co_return;
     const bool deleted = co_await holder<SettingProvider>()->deleteAccountTask(*user);
     if (!self)
         co_return;

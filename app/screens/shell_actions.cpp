@@ -9,6 +9,8 @@
 #include "routes/navigator.h"
 #include "screens/links.h"
 
+#include <QPointer>
+
 namespace {
 template <class Holder> Holder* holder() { return MyApp::instance()->holder<Holder>(); }
 } // namespace
@@ -80,9 +82,12 @@ QCoro::Task<> ShellActions::enterTrackTask(QString track, bool fromSideBar) {
     }
     // A forced update sends the user to the download page instead of the track.
     if (holder<ConfigProvider>()->forceUpdate()) {
-        VersionProvider* versions = holder<VersionProvider>();
+        QPointer<ShellActions> self(this);
+        QPointer<VersionProvider> versions = holder<VersionProvider>();
         if (!versions->fetched())
             co_await versions->getAllTask();
+        if (!self || !versions)
+            co_return;
         if (versions->hasNewerVersion()) {
             co_await Links::launch(versions->downloadUrl());
             co_return;
