@@ -89,16 +89,6 @@ QCoro::Task<> DashboardModel::fetchInfoUpdatesTask() {
     }
 }
 
-void DashboardModel::openNotice(int index) {
-    const QVariantMap notice = m_notices.value(index).toMap();
-    const QUrl link = notice.value(QStringLiteral("link")).toUrl();
-    const QString route = notice.value(QStringLiteral("route")).toString();
-    if (!link.isEmpty())
-        Links::open(link);
-    else if (!route.isEmpty())
-        holder<Navigator>()->push(route);
-}
-
 void DashboardModel::openDownload() { Links::open(holder<VersionProvider>()->downloadUrl()); }
 
 QCoro::Task<> DashboardModel::fetchVersions() {

@@ -54,8 +54,6 @@ public:
     // Fetches the information updates now.
     Q_INVOKABLE void fetchInfoUpdates();
     QCoro::Task<> fetchInfoUpdatesTask();
-    // A notice opens its page in the browser, or else pushes its route.
-    Q_INVOKABLE void openNotice(int index);
     // Opens the newer version's download page.
     Q_INVOKABLE void openDownload();
 

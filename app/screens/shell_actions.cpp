@@ -67,6 +67,13 @@ void ShellActions::accountButton() {
     navigator()->go(QStringLiteral("/"));
 }
 
+void ShellActions::openNotice(const QUrl& link, const QString& route) {
+    if (!link.isEmpty())
+        Links::open(link);
+    else if (!route.isEmpty())
+        navigator()->push(route);
+}
+
 void ShellActions::openSupportChat(const QString& message) {
     Links::open(Links::supportChat(message));
 }

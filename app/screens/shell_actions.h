@@ -3,6 +3,7 @@
 #include "main/my_app.h"
 
 #include <QObject>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
@@ -40,6 +41,8 @@ public:
     Q_INVOKABLE void openStudyNotes();
     // The round account button: "/entry" when signed out; signs out and goes to "/" otherwise.
     Q_INVOKABLE void accountButton();
+    // A notice opens its page in the browser when it has one, or else pushes its route.
+    Q_INVOKABLE void openNotice(const QUrl& link, const QString& route);
     // The support chat with a prefilled message (empty on the desktop card).
     Q_INVOKABLE void openSupportChat(const QString& message);
     // The track entry of the side bar (UTME replaces the stack) and of the tiles (all push).

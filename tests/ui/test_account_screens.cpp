@@ -150,6 +150,31 @@ private slots:
         QCOMPARE(ui.navigator()->depth(), 1);
     }
 
+    void noticesAndBanner() {
+        UiHarness ui(1280, 720);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        signIn(ui, "ada.obi@example.com", "practise-daily-1");
+        // The page built after the sign-in fetched the notices and the versions.
+        ui.navigator()->push("/settings");
+        ui.navigator()->go("/");
+        QTRY_VERIFY_WITH_TIMEOUT(ui.find("notice2"), 20000);
+        QTRY_VERIFY(ui.find("newUpdateButton"));
+        QCOMPARE(textOf(ui, "newUpdateButton"), "Click to Download Update: 1.2.1");
+        // Newest first: the addressed notice greets by first name; the draft is left out.
+        QCOMPARE(textOf(ui, "notice0"), "Hey Ada, your weekly challenge points are in");
+        QCOMPARE(textOf(ui, "notice1"), "Planned maintenance");
+        QCOMPARE(textOf(ui, "notice2"), "New question banks");
+        QVERIFY(!ui.find("notice3"));
+
+        auto* browser = ui.profile().platform().urlLauncher;
+        QVERIFY(ui.click("notice1"));
+        QTRY_COMPARE(browser->launched.size(), 1);
+        QCOMPARE(browser->launched.first().toString(),
+                 "https://studyquill.example.com/status?ref=notice");
+        QVERIFY(ui.click("notice2"));
+        QCOMPARE(ui.navigator()->location(), "/download");
+    }
+
     void wrongPasswordShowsTheServiceAnswer() {
         UiHarness ui(1280, 720);
         QVERIFY2(ui.load(), qPrintable(ui.error()));

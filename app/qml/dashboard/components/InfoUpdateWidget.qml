@@ -22,14 +22,14 @@ ColumnLayout {
             required property int index
             readonly property bool warning: modelData.warning
 
-            objectName: "notice" + index
+            objectName: "notice" + notice.index
             visible: modelData.visible
             Layout.fillWidth: true
             Layout.preferredHeight: visible ? implicitHeight : 0
             text: modelData.heading
             Accessible.name: modelData.heading
             padding: 14
-            onClicked: widget.model.openNotice(index)
+            onClicked: ShellActions.openNotice(notice.modelData.link, notice.modelData.route)
 
             background: Rectangle {
                 radius: 12

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Studyquill
 
 // The download banner, shown only while a newer version is known.
