@@ -18,6 +18,8 @@ UiHarness::~UiHarness() {
     delete m_window;
     m_window = nullptr;
     m_engine.reset();
+    // Objects the closed frame handed to deleteLater go now, not at the end of the test.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void UiHarness::registerFonts() {
@@ -69,6 +71,7 @@ bool UiHarness::restart() {
     delete m_window;
     m_window = nullptr;
     m_engine.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_theme = Setting::getTheme();
     return load();
 }
