@@ -5,7 +5,9 @@
 #include "helpers/key_store.h"
 #include "main/platform_services.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QMutex>
 
 TestProfile::TestProfile(const QString& questionKey)
@@ -72,4 +74,11 @@ int LogCapture::count(const QString& fragment) const {
     for (const QString& line : lines())
         n += line.contains(fragment) ? 1 : 0;
     return n;
+}
+
+QByteArray fileHash(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
