@@ -1,6 +1,7 @@
 // Signing in against the real service and against the stored account: the session rows it
 // leaves, sign-out, the offline path (no request, no DNS query) and the sealed secrets on disk.
 #include "helpers/database_helper.h"
+#include "main/my_app.h"
 #include "providers/user_provider.h"
 #include "services/api/user_api.h"
 #include "services/network/connection_helper.h"
@@ -104,6 +105,22 @@ private slots:
         QVERIFY(!users.isSignedIn());
         QCOMPARE(rows("users"), 0);
         QCOMPARE(rows("tokens"), 0);
+    }
+
+    void theNextStartRestoresTheSession() {
+        TestProfile profile;
+        const QString email = newAccount();
+        {
+            UserProvider users(nullptr);
+            QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        }
+        const int answers = m_answers;
+        MyApp app(0);
+        const UserProvider* users = app.holder<UserProvider>();   // starts both restores
+        QTRY_COMPARE_WITH_TIMEOUT(m_answers, answers + 1, 30000); // getByToken's answer
+        QVERIFY(users->isSignedIn());
+        QCOMPARE(users->user()->email(), email);
+        QCOMPARE(users->user()->password(), kPassword);
     }
 
     void secretsNeverReachTheDiskInTheClear() {
