@@ -159,6 +159,7 @@ private slots:
         ui.navigator()->go("/");
         QTRY_VERIFY_WITH_TIMEOUT(ui.find("notice2"), 20000);
         QTRY_VERIFY(ui.find("newUpdateButton"));
+        ui.settle();
         QCOMPARE(textOf(ui, "newUpdateButton"), "Click to Download Update: 1.2.1");
         // Newest first: the addressed notice greets by first name; the draft is left out.
         QCOMPARE(textOf(ui, "notice0"), "Hey Ada, your weekly challenge points are in");
