@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls
+import Studyquill
+
+// The deletion dialog, 300 wide over a black barrier at 54 %, open while Navigator holds it.
+Popup {
+    id: dialog
+
+    required property SettingsActions actions
+
+    objectName: "deleteAccountDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 300
+    modal: true
+    focus: true
+    padding: 20
+    visible: actions.deleteDialogOpen
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onClosed: actions.dialogClosed()
+
+    Overlay.modal: Rectangle { color: "#8a000000" }
+    background: Rectangle { radius: 14; color: AppTheme.card }
+
+    contentItem: DeleteAccountForm { actions: dialog.actions }
+}

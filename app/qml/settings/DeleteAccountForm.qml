@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Studyquill
+
+// The inside of the deletion dialog: the warning, the hidden password field (it has the
+// keyboard when the dialog opens; Enter confirms) and the "Delete Account" button.
+ColumnLayout {
+    id: form
+
+    required property SettingsActions actions
+
+    spacing: 14
+
+    Text {
+        text: "This action will permanently delete all account details"
+        color: AppTheme.error
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 16
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
+    TextField {
+        id: password
+        objectName: "deletePassword"
+        focus: true
+        placeholderText: "Enter Store Password"
+        echoMode: TextInput.Password
+        color: AppTheme.text
+        font.family: AppTheme.fontFamily
+        Accessible.name: "Enter Store Password"
+        Layout.fillWidth: true
+        onAccepted: form.actions.deleteAccount(text)
+    }
+    PrimaryButton {
+        objectName: "confirmDeleteButton"
+        text: "Delete Account"
+        fill: AppTheme.errorStrong
+        Layout.fillWidth: true
+        onClicked: form.actions.deleteAccount(password.text)
+    }
+}
