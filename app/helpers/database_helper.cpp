@@ -65,12 +65,12 @@ void createSchema(SqliteConnection& db) {
     });
 }
 
-// A missing folder or one that cannot be written is named plainly instead of SQLite's
-// "unable to open database file".
-void checkFolderFor(const QString& path) {
+// A fresh account may have no documents folder yet, so a missing folder is made. One that cannot
+// be made or written is named plainly instead of SQLite's "unable to open database file".
+void prepareFolderFor(const QString& path) {
     const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.exists())
-        throw DatabaseError(QStringLiteral("folder %1 does not exist").arg(folder.filePath()));
+    if (!folder.exists() && !QDir().mkpath(folder.filePath()))
+        throw DatabaseError(QStringLiteral("folder %1 cannot be created").arg(folder.filePath()));
     if (!folder.isDir() || !folder.isWritable())
         throw DatabaseError(QStringLiteral("folder %1 cannot be written").arg(folder.filePath()));
 }
@@ -96,7 +96,7 @@ void DBHelper::close() { connection().reset(); }
 SqliteConnection* DBHelper::open(const QString& path) {
     const bool exists = QFileInfo::exists(path);
     if (!exists)
-        checkFolderFor(path);
+        prepareFolderFor(path);
     auto db = std::make_unique<SqliteConnection>(path, !exists);
     // Reading the version is the first read of the file: a file that is not a database fails here.
     const Rows version = db->query(QStringLiteral("PRAGMA user_version"));

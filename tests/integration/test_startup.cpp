@@ -1,7 +1,6 @@
 // Starts the real program (host + data/app.so) offscreen and checks the first start, a second
 // start, and every start-up failure: one clear line on the error stream, a non-zero exit code and
 // no file overwritten.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -10,6 +9,7 @@
 #include <QTest>
 
 #include "helpers/database_helper.h"
+#include "support/test_profile.h"
 
 namespace {
 
@@ -66,13 +66,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-QByteArray hashOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 Rows readRows(const QString& path, const QString& sql) {
     DBHelper::setDatabasePath(path);
@@ -144,7 +137,7 @@ private slots:
                                QByteArray("SQLite format 3\0", 16) + QByteArray(8176, '\x5a'));
         else if (setup == "proc")
             documents = "/proc";
-        const QByteArray before = hashOf(profile.database());
+        const QByteArray before = fileHash(profile.database());
 
         const Run run = profile.start(documents);
 
@@ -156,7 +149,7 @@ private slots:
         QVERIFY2(line.contains(cause), qPrintable(line));
         QVERIFY(!QFile::exists(profile.screenshot()));
         if (!before.isEmpty())
-            QCOMPARE(hashOf(profile.database()), before);
+            QCOMPARE(fileHash(profile.database()), before);
     }
 };
 

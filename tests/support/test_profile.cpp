@@ -4,7 +4,9 @@
 #include "helpers/env_config.h"
 #include "main/platform_services.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QMutex>
 
 TestProfile::TestProfile(const QString& questionKey) {
@@ -58,4 +60,11 @@ int LogCapture::count(const QString& fragment) const {
     for (const QString& line : lines())
         n += line.contains(fragment) ? 1 : 0;
     return n;
+}
+
+QByteArray fileHash(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }

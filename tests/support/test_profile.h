@@ -23,6 +23,9 @@ private:
     fakes::FakePlatform m_platform;
 };
 
+// SHA-256 of a file's bytes, empty when it cannot be read: shows that a file was left untouched.
+QByteArray fileHash(const QString& path);
+
 // Collects the debug-log lines written while it lives.
 class LogCapture {
 public:

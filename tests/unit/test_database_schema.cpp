@@ -4,7 +4,6 @@
 #include "helpers/database_helper.h"
 #include "support/test_profile.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QTest>
 
@@ -148,13 +147,6 @@ QStringList uniqueColumns(const QString& table) {
     }
     columns.sort();
     return columns;
-}
-
-QByteArray fileHash(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 } // namespace
@@ -340,11 +332,20 @@ private slots:
     void folderThatCannotBeUsedIsNamed_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("missing") << QStringLiteral("/nonexistent-studyquill-folder")
-                                 << QStringLiteral("does not exist");
+        // A folder inside a regular file can never be made.
+        QTest::newRow("cannot be created") << QStringLiteral("/etc/hostname/documents")
+                                           << QStringLiteral("cannot be created");
         // /proc accepts no new files, not even from root.
         QTest::newRow("not writable") << QStringLiteral("/proc") << QString();
     }
+    void missingFolderIsMade() {
+        TestProfile profile;
+        const QString path = profile.dir() + "/Documents/stq_database_one";
+        DBHelper::setDatabasePath(path);
+        QCOMPARE(DBHelper::rawQuery("PRAGMA user_version").first()["user_version"].toInt(), 1);
+        QVERIFY(QFile::exists(path));
+    }
+
     void folderThatCannotBeUsedIsNamed() {
         QFETCH(QString, folder);
         QFETCH(QString, cause);
