@@ -1,5 +1,9 @@
 #include "helpers/utils_helper.h"
 
+#include "render/image_download.h"
+#include "render/question_table.h"
+#include "render/question_text.h"
+#include "render/text_markup.h"
 #include "services/network/service_settings.h"
 
 #include <QStringDecoder>
@@ -58,4 +62,25 @@ QString UtilsHelper::xorEncryptDecrypt(const QString& text, const QString& key, 
     if (decoder.hasError())
         throw ScrambleError("FormatException: the unscrambled bytes are not UTF-8");
     return decoded;
+}
+
+QList<DisplayLine> UtilsHelper::processStringAndMarkdown(const QString& text, int subjectId,
+                                                         const QColor& colour) {
+    return QuestionText::processStringAndMarkdown(text, subjectId, colour);
+}
+
+QList<DisplayLine> UtilsHelper::processWWTBAMStringAndMarkdown(const QString& text, int subjectId) {
+    return QuestionText::processWWTBAMStringAndMarkdown(text, subjectId);
+}
+
+std::optional<QList<QStringList>> UtilsHelper::processJsonTable(const QString& json) {
+    return QuestionTable::processJsonTable(json);
+}
+
+QString UtilsHelper::removeQuote(const QString& text) {
+    return TextMarkup::removeQuote(text);
+}
+
+QCoro::Task<QString> UtilsHelper::urlToImage(const QString& path) {
+    return ImageDownload::urlToImage(path);
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "render/display_line.h"
+
 #include <QByteArray>
+#include <QColor>
+#include <QList>
 #include <QString>
 #include <QUrl>
+#include <optional>
+#include <qcoro/qcorotask.h>
 #include <stdexcept>
 
 // A stored text that cannot be turned back (or a text that cannot be stored): wrong key, a key
@@ -28,4 +34,12 @@ public:
     static QString bytesToHexString(const QByteArray& bytes);
     // Pairs of hexadecimal digits from the start, either case. Throws ScrambleError.
     static QByteArray hexStringToBytes(const QString& text);
+
+    // Question text rendering; the work is done in app/render/.
+    static QList<DisplayLine> processStringAndMarkdown(const QString& text, int subjectId,
+                                                       const QColor& colour);
+    static QList<DisplayLine> processWWTBAMStringAndMarkdown(const QString& text, int subjectId);
+    static std::optional<QList<QStringList>> processJsonTable(const QString& json);
+    static QString removeQuote(const QString& text);
+    static QCoro::Task<QString> urlToImage(const QString& path);
 };

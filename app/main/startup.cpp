@@ -8,6 +8,7 @@
 #include "main/platform_services.h"
 #include "models/server_config.h"
 #include "models/setting.h"
+#include "render/formula_image_provider.h"
 #include "platform/push_messaging.h"
 #include "platform/wake_lock.h"
 #include "platform/window_manager.h"
@@ -93,6 +94,11 @@ void Startup::registerFonts() const {
     for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(file));
     Licenses::add(QStringLiteral("Poppins"), fonts.filePath(QStringLiteral("OFL.txt")));
+    const QDir mathjax(QDir(assetsDir()).filePath(QStringLiteral("mathjax")));
+    Licenses::add(QStringLiteral("MathJax"),
+                  mathjax.filePath(QStringLiteral("MathJax-LICENSE.txt")));
+    Licenses::add(QStringLiteral("mhchemParser"),
+                  mathjax.filePath(QStringLiteral("mhchemParser-LICENSE.txt")));
 }
 
 void Startup::loadConfiguration() const {
@@ -106,6 +112,9 @@ void Startup::loadConfiguration() const {
 void Startup::buildRoot(int theme) {
     QQmlEngine* engine = m_host.engine;
     new MyApp(theme, engine);
+    // Formulas are typeset on a worker thread from the start, so the first one shows quickly.
+    engine->addImageProvider(QLatin1String(FormulaImageProvider::kId),
+                             new FormulaImageProvider(std::make_shared<FormulaRenderer>()));
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Studyquill/qml/main/StartScreen.qml")));
     QObject* root = component.create();

@@ -1,0 +1,125 @@
+// The formula typesetter run by QJSEngine on the formula worker thread: TeX in, one
+// self-contained SVG out. Bundled by esbuild into data/assets/mathjax/typeset.js.
+//
+// QJSEngine is a bare ECMAScript engine (no window, no document, no timers); the lite adaptor
+// keeps MathJax away from the DOM, and typesetting is synchronous, so nothing else is needed.
+import {mathjax} from 'mathjax-full/js/mathjax.js';
+import {TeX} from 'mathjax-full/js/input/tex.js';
+import {SVG} from 'mathjax-full/js/output/svg.js';
+import {liteAdaptor} from 'mathjax-full/js/adaptors/liteAdaptor.js';
+import {RegisterHTMLHandler} from 'mathjax-full/js/handlers/html.js';
+import {RANGES} from 'mathjax-full/js/core/MmlTree/OperatorDictionary.js';
+import {TEXCLASS} from 'mathjax-full/js/core/MmlTree/MmlNode.js';
+import 'mathjax-full/js/input/tex/base/BaseConfiguration.js';
+import 'mathjax-full/js/input/tex/ams/AmsConfiguration.js';
+import 'mathjax-full/js/input/tex/newcommand/NewcommandConfiguration.js';
+import 'mathjax-full/js/input/tex/boldsymbol/BoldsymbolConfiguration.js';
+import 'mathjax-full/js/input/tex/cancel/CancelConfiguration.js';
+import 'mathjax-full/js/input/tex/color/ColorConfiguration.js';
+import 'mathjax-full/js/input/tex/mhchem/MhchemConfiguration.js';
+
+// MathJax 3.2.2 fails on a character outside all of its Unicode ranges (the TeX parser reads
+// `range[4]` of a missing range), which takes currency signs such as ₦ with it. Fill the gaps
+// between its ranges with ordinary upright symbols.
+(function fillRangeGaps() {
+    const filled = [];
+    let next = 0;
+    for (const range of RANGES) {
+        if (range[0] > next) {
+            filled.push([next, range[0] - 1, TEXCLASS.ORD, 'mo']);
+        }
+        filled.push(range);
+        next = Math.max(next, range[1] + 1);
+    }
+    filled.push([next, 0x10ffff, TEXCLASS.ORD, 'mo']);
+    RANGES.splice(0, RANGES.length, ...filled);
+})();
+
+const adaptor = liteAdaptor();
+RegisterHTMLHandler(adaptor);
+
+const texInput = new TeX({
+    packages: ['base', 'ams', 'newcommand', 'boldsymbol', 'cancel', 'color', 'mhchem'],
+});
+// Glyphs as inline paths: the SVG needs no fonts and no cross references.
+const svgOutput = new SVG({fontCache: 'none'});
+const html = mathjax.document('', {InputJax: texInput, OutputJax: svgOutput});
+
+// MathJax styles its error node through a page style sheet, which a lone SVG does not carry.
+const ERROR_TEXT = '#c62828';
+const ERROR_BACKGROUND = '#fdecea';
+
+function paint(node, colour) {
+    if (!node || !node.attributes) {
+        return;
+    }
+    for (const name of ['fill', 'stroke']) {
+        if (node.attributes[name] === 'currentColor') {
+            node.attributes[name] = colour;
+        }
+    }
+    if (node.attributes['data-mml-node'] === 'merror') {
+        colour = ERROR_TEXT;
+        for (const child of node.children) {
+            if (child.kind === 'rect') {
+                child.attributes.fill = ERROR_BACKGROUND;
+                child.attributes.stroke = 'none';
+            } else if (child.kind === 'g') {
+                // The message is text, not outlines: no stroke to thicken it.
+                child.attributes.fill = colour;
+                child.attributes.stroke = 'none';
+            }
+        }
+    }
+    for (const child of node.children || []) {
+        paint(child, colour);
+    }
+}
+
+function hasError(node) {
+    if (!node || !node.attributes) {
+        return false;
+    }
+    if (node.attributes['data-mml-node'] === 'merror') {
+        return true;
+    }
+    return (node.children || []).some(hasError);
+}
+
+// Typesets `tex` (display style) with 1 em = `pixelSize` pixels, glyphs in `colour`; weights
+// above 400 thicken the glyph outlines, as the fonts have no bolder cut.
+// Answers {svg, width, height, baseline, error}: sizes in pixels, baseline measured from the top.
+export function typeset(tex, pixelSize, weight, colour) {
+    // MathJax 3 ignores a bare `\\` outside an environment; put the lines under one another.
+    let source = String(tex);
+    if (source.includes('\\\\')) {
+        source = '\\begin{gathered}' + source + '\\end{gathered}';
+    }
+    const container = html.convert(source, {display: true});
+    const svg = adaptor.firstChild(container);
+    // A margin of 0.06 em: stretched delimiters and thickened outlines reach a little past the
+    // box MathJax reports.
+    const margin = 60;
+    const box = adaptor.getAttribute(svg, 'viewBox').split(' ').map(Number);
+    box[0] -= margin;
+    box[1] -= margin;
+    box[2] += 2 * margin;
+    box[3] += 2 * margin;
+    const unit = pixelSize / 1000; // viewBox units are thousandths of an em
+    const width = box[2] * unit;
+    const height = box[3] * unit;
+    adaptor.setAttribute(svg, 'viewBox', box.join(' '));
+    adaptor.setAttribute(svg, 'width', width.toFixed(3));
+    adaptor.setAttribute(svg, 'height', height.toFixed(3));
+    adaptor.removeAttribute(svg, 'style');
+    const glyphs = adaptor.firstChild(svg);
+    adaptor.setAttribute(glyphs, 'stroke-width', String(Math.max(0, (weight - 400) / 16)));
+    paint(svg, colour);
+    return {
+        svg: adaptor.outerHTML(svg),
+        width: width,
+        height: height,
+        baseline: -box[1] * unit,
+        error: hasError(svg),
+    };
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QJSValue>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QJSEngine;
+
+// One typeset formula: a self-contained SVG, its size in pixels and where its baseline lies.
+struct FormulaSvg {
+    QByteArray svg;
+    QSizeF size;
+    qreal baseline = 0;
+    bool parseError = false; // MathJax drew its error node in place of the formula
+};
+
+// MathJax (bundled by the build into one script) inside a QJSEngine. The engine belongs to the
+// thread that creates this object and must only be used there.
+class MathJaxEngine {
+public:
+    static QString defaultBundle() { return QStringLiteral(":/studyquill/mathjax/typeset.js"); }
+
+    explicit MathJaxEngine(const QString& bundlePath = defaultBundle());
+    ~MathJaxEngine();
+    MathJaxEngine(const MathJaxEngine&) = delete;
+    MathJaxEngine& operator=(const MathJaxEngine&) = delete;
+
+    // Evaluates the bundle once; false (with the reason in errorString()) when it cannot run.
+    bool load();
+    // Nothing when the bundle is not loaded or the script failed.
+    std::optional<FormulaSvg> typeset(const QString& tex, int pixelSize, int weight,
+                                      const QColor& colour);
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_bundlePath;
+    std::unique_ptr<QJSEngine> m_engine;
+    QJSValue m_typeset;
+    QString m_error;
+    bool m_tried = false;
+};

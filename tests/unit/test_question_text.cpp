@@ -1,0 +1,244 @@
+// Question text markup: how a stored text and its subject become display lines, and how those
+// lines look on the question screens and on the challenge screens.
+#include "render/display_line.h"
+#include "render/question_text.h"
+#include "render/question_text_model.h"
+#include "render/text_markup.h"
+
+#include <QTest>
+
+namespace {
+
+// One line as compact text: "plain:…", "formula:…", or "emphasis:" with the spans joined by "|",
+// underlined spans as _…_ and italic spans as /…/.
+QString describe(const DisplayLine& line) {
+    switch (line.kind) {
+    case DisplayLine::Kind::Plain:
+        return QStringLiteral("plain:") + line.text;
+    case DisplayLine::Kind::Formula:
+        return QStringLiteral("formula:") + line.text;
+    case DisplayLine::Kind::Emphasis: {
+        QStringList spans;
+        for (const TextSpan& span : line.spans) {
+            const QString mark = span.style == TextSpan::Style::Underline ? QStringLiteral("_")
+                                 : span.style == TextSpan::Style::Italic  ? QStringLiteral("/")
+                                                                          : QString();
+            spans << mark + span.text + mark;
+        }
+        return QStringLiteral("emphasis:") + spans.join(QLatin1Char('|'));
+    }
+    }
+    return {};
+}
+
+QStringList describe(const QList<DisplayLine>& lines) {
+    QStringList out;
+    for (const DisplayLine& line : lines)
+        out << describe(line);
+    return out;
+}
+
+} // namespace
+
+class QuestionTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("subject");
+        QTest::addColumn<bool>("challenge");
+        QTest::addColumn<QStringList>("expected");
+
+        // Formula detection: only formula subjects, only lines holding a token.
+        QTest::newRow("plain line then formula line, subject 2")
+            << R"(Solve for x.\nx_1 + x_2 = 5)" << 2 << false
+            << QStringList{"plain:Solve for x.", "formula:x_1 + x_2 = 5"};
+        QTest::newRow("same text outside both classes")
+            << R"(Solve for x.\nx_1 + x_2 = 5)" << 5 << false
+            << QStringList{"plain:Solve for x.", "plain:x_1 + x_2 = 5"};
+        QTest::newRow("LaTeX command outside formula subjects is shown as typed")
+            << R"(\frac{1}{2} of it)" << 8 << false << QStringList{R"(plain:\frac{1}{2} of it)"};
+        QTest::newRow("each formula subject")
+            << R"(\sqrt{2})" << 18 << false << QStringList{R"(formula:\sqrt{2})"};
+        QTest::newRow("no token, formula subject")
+            << "2 + 3 = 5" << 12 << false << QStringList{"plain:2 + 3 = 5"};
+
+        // The formula rewrite.
+        QTest::newRow("comma becomes thin space")
+            << "f(x, y) = x^2" << 3 << false << QStringList{R"(formula:f(x\, y) = x^2)"};
+        QTest::newRow("percent is escaped")
+            << "50% of x^2" << 3 << false << QStringList{R"(formula:50\% of x^2)"};
+        QTest::newRow("escaped percent stays a percent sign")
+            << R"(x^2 = 5\%)" << 3 << false << QStringList{R"(formula:x^2 = 5\%)"};
+        QTest::newRow("four backslashes and a comma: line break")
+            << R"(a^2 \\\\, b^2)" << 2 << false << QStringList{R"(formula:a^2 \\ b^2)"};
+        QTest::newRow("two backslashes and a comma: thin space")
+            << R"(a^2 \\, b)" << 2 << false << QStringList{R"(formula:a^2 \, b)"};
+        QTest::newRow("backslash and comma: thin space")
+            << R"(a^2 \, b)" << 2 << false << QStringList{R"(formula:a^2 \, b)"};
+        QTest::newRow("lone backslash before digit or space is dropped")
+            << R"(x^2 \3 \ y)" << 2 << false << QStringList{"formula:x^2 3  y"};
+        QTest::newRow("commands and line breaks in a matrix survive")
+            << R"(\begin{pmatrix} 1 & 0 \\\\, 0 & 1 \end{pmatrix})" << 2 << false
+            << QStringList{R"(formula:\begin{pmatrix} 1 & 0 \\ 0 & 1 \end{pmatrix})"};
+
+        // Other lines.
+        QTest::newRow("escaped percent in plain text")
+            << R"(Profit of 20\% made)" << 5 << false << QStringList{"plain:Profit of 20% made"};
+        QTest::newRow("underlined word, subject 8")
+            << "The %%quick%% fox" << 8 << false << QStringList{"emphasis:The |_quick_| fox"};
+        QTest::newRow("underlined word, subject 2: left out")
+            << "The %%quick%% fox" << 2 << false << QStringList{};
+        QTest::newRow("italic marker, other subject: only that line left out")
+            << R"(First line\nThe @@slow@@ one)" << 5 << false << QStringList{"plain:First line"};
+        QTest::newRow("italic title, subject 9")
+            << R"(Read @@Arrow of God@@ now\nNext)" << 9 << false
+            << QStringList{"emphasis:Read |/Arrow of God/| now", "plain:Next"};
+        QTest::newRow("both markers: one underline, one italic, rest of underline pieces")
+            << "a %%b%% c @@d@@ e" << 8 << false << QStringList{"emphasis:a |_b_|/d/| c @@d@@ e"};
+        QTest::newRow("unpaired marker: missing pieces empty")
+            << "only %%one marker" << 8 << false << QStringList{"emphasis:only |_one marker_|"};
+        QTest::newRow("second pair of markers is not shown")
+            << "%%a%% and %%b%% end" << 9 << false << QStringList{"emphasis:|_a_| and "};
+
+        // Preparation of the whole text.
+        QTest::newRow("enclosing quotes removed")
+            << "\"Quoted text\"" << 5 << false << QStringList{"plain:Quoted text"};
+        QTest::newRow("a lone double quote stays") << "\"" << 5 << false << QStringList{"plain:\""};
+        QTest::newRow("unicode escapes in either case")
+            << R"(caf\u00e9 \u00C9\u20A6)" << 5 << false
+            << QStringList{QString::fromUtf8("plain:café É₦")};
+        QTest::newRow("fewer than four hex digits stay")
+            << R"(\u12 and \u00g1 and \u)" << 5 << false
+            << QStringList{R"(plain:\u12 and \u00g1 and \u)"};
+        QTest::newRow("halved backslashes make escapes")
+            << R"(\\u0041\\nB)" << 5 << false << QStringList{"plain:A", "plain:B"};
+        QTest::newRow("UTF-8 bytes stored one per character are re-read")
+            << QString::fromLatin1("caf\xc3\xa9 \xe2\x82\xa6") << 5 << false
+            << QStringList{QString::fromUtf8("plain:café ₦")};
+        QTest::newRow("character above 255 leaves the text unconverted")
+            << QString::fromUtf8("na\u00c3\u00afve \u20a6") << 5 << false
+            << QStringList{QString::fromUtf8("plain:na\u00c3\u00afve \u20a6")};
+        QTest::newRow("invalid UTF-8 leaves the text unconverted")
+            << QString::fromLatin1("caf\xe9") << 5 << false
+            << QStringList{QString::fromLatin1("plain:caf\xe9")};
+        QTest::newRow("empty text is one empty line") << "" << 2 << false << QStringList{"plain:"};
+        QTest::newRow("empty lines are kept")
+            << R"(a\n\nb)" << 5 << false << QStringList{"plain:a", "plain:", "plain:b"};
+        QTest::newRow("a newline character is not a line break")
+            << "a\nb" << 5 << false << QStringList{"plain:a\nb"};
+
+        // The challenge variant.
+        QTest::newRow("challenge: plain lines lose their own quotes")
+            << "Who wrote it?\\n\"Chinua Achebe\"" << 5 << true
+            << QStringList{"plain:Who wrote it?", "plain:Chinua Achebe"};
+        QTest::newRow("question screens keep a line's quotes")
+            << "Who wrote it?\\n\"Chinua Achebe\"" << 5 << false
+            << QStringList{"plain:Who wrote it?", "plain:\"Chinua Achebe\""};
+        QTest::newRow("challenge: formula rewrite and left-out lines as on question screens")
+            << R"(x^2, y\n%%w%%)" << 2 << true << QStringList{R"(formula:x^2\, y)"};
+    }
+    void lines() {
+        QFETCH(QString, text);
+        QFETCH(int, subject);
+        QFETCH(bool, challenge);
+        QFETCH(QStringList, expected);
+        const QList<DisplayLine> lines =
+            challenge ? QuestionText::processWWTBAMStringAndMarkdown(text, subject)
+                      : QuestionText::processStringAndMarkdown(text, subject, Qt::black);
+        QCOMPARE(describe(lines), expected);
+    }
+
+    void looks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("subject");
+        QTest::addColumn<bool>("challenge");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<qreal>("lineHeight");
+        QTest::addColumn<int>("widthOffset");
+        QTest::addColumn<int>("spaceAround");
+        QTest::addColumn<QColor>("colour");
+        const QColor caller("#123456");
+        const QColor white(Qt::white);
+        QTest::newRow("plain") << "text" << 5 << false << 16 << 500 << 1.8 << 70 << 0 << caller;
+        QTest::newRow("emphasis") << "%%a%%" << 8 << false << 16 << 500 << 1.8 << 70 << 0 << caller;
+        QTest::newRow("formula") << "x^2" << 2 << false << 16 << 600 << 1.0 << 70 << 16 << caller;
+        QTest::newRow("challenge plain")
+            << "text" << 5 << true << 16 << 500 << 1.8 << 30 << 0 << white;
+        QTest::newRow("challenge emphasis")
+            << "%%a%%" << 9 << true << 18 << 500 << 1.8 << 70 << 0 << white;
+        QTest::newRow("challenge formula")
+            << "x^2" << 3 << true << 18 << 600 << 1.0 << 30 << 8 << white;
+    }
+    void looks() {
+        QFETCH(QString, text);
+        QFETCH(int, subject);
+        QFETCH(bool, challenge);
+        const QList<DisplayLine> lines =
+            challenge ? QuestionText::processWWTBAMStringAndMarkdown(text, subject)
+                      : QuestionText::processStringAndMarkdown(text, subject, QColor("#123456"));
+        QCOMPARE(lines.size(), 1);
+        const DisplayLine& line = lines.first();
+        QTEST(line.fontSize, "size");
+        QTEST(line.fontWeight, "weight");
+        QTEST(line.lineHeight, "lineHeight");
+        QTEST(line.widthOffset, "widthOffset");
+        QTEST(line.spaceAround, "spaceAround");
+        QTEST(line.colour, "colour");
+    }
+
+    // Service text reaches rich text only escaped: its own tags and entities show as typed.
+    void styledTextNeverCarriesServiceMarkup() {
+        const QList<DisplayLine> lines = QuestionText::processStringAndMarkdown(
+            "<b>x</b> & %%<i>y</i>%% @@&amp;@@", 8, Qt::black);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(
+            lines.first().styledText(),
+            "&lt;b&gt;x&lt;/b&gt; &amp; <u>&lt;i&gt;y&lt;/i&gt;</u><i>&amp;amp;</i> @@&amp;amp;@@");
+    }
+
+    void removeQuote_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("enclosed") << "\"abc\""
+                                  << "abc";
+        QTest::newRow("empty quotes") << "\"\""
+                                      << "";
+        QTest::newRow("lone quote") << "\""
+                                    << "\"";
+        QTest::newRow("only at the start") << "\"abc"
+                                           << "\"abc";
+        QTest::newRow("inner quotes stay") << "\"a \"b\" c\""
+                                           << "a \"b\" c";
+    }
+    void removeQuote() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(TextMarkup::removeQuote(text), expected);
+    }
+
+    // What QML reads: one row per line, the formula as an address of the formula provider that
+    // carries the line's size and colour.
+    void modelRows() {
+        QuestionTextModel model;
+        model.setSubjectId(2);
+        model.setColor(QColor("#336699"));
+        model.setText(R"(Find x.\nx^2 = 4)");
+        QCOMPARE(model.rowCount(), 2);
+        const QModelIndex formula = model.index(1);
+        QCOMPARE(formula.data(QuestionTextModel::KindRole).toString(), "formula");
+        const QString source = formula.data(QuestionTextModel::FormulaSourceRole).toString();
+        QVERIFY2(source.startsWith("image://formula/16/600/ff336699/1/"), qPrintable(source));
+        QVERIFY(model.index(0).data(QuestionTextModel::FormulaSourceRole).toString().isEmpty());
+
+        model.setChallenge(true);
+        QCOMPARE(model.index(1).data(QuestionTextModel::ColorRole).value<QColor>(),
+                 QColor(Qt::white));
+        QCOMPARE(model.index(1).data(QuestionTextModel::FontSizeRole).toInt(), 18);
+    }
+};
+
+QTEST_GUILESS_MAIN(QuestionTextTest)
+#include "test_question_text.moc"
