@@ -1,27 +1,24 @@
 #include "models/track.h"
 
-Track::Track(const char* trackName, Shape shape, const char* prefix, const char* pictures,
-             bool carriesBody, bool updatesOptions)
+Track::Track(const char* trackName, Shape shape, const char* prefix, bool carriesBody,
+             bool updatesOptions)
     : name(QString::fromLatin1(trackName)), questionsTable(name + QStringLiteral("_questions")),
       optionsTable(name + QStringLiteral("_options")), questionShape(shape),
-      servicePrefix(QString::fromLatin1(prefix)), imagePath(QString::fromLatin1(pictures)),
-      failureCarriesBody(carriesBody), updatesStoredOptions(updatesOptions) {}
+      servicePrefix(QString::fromLatin1(prefix)), failureCarriesBody(carriesBody),
+      updatesStoredOptions(updatesOptions) {}
 
 const Track& Track::utme() {
-    static const Track track("utme", Shape::Objective, "/api/utme", "/api/static/images/question/",
-                             false, false);
+    static const Track track("utme", Shape::Objective, "/api/utme", false, false);
     return track;
 }
 
 const Track& Track::waec() {
-    static const Track track("waec", Shape::Objective, "/api/waec",
-                             "/api/waec/static/images/question/", true, false);
+    static const Track track("waec", Shape::Objective, "/api/waec", true, false);
     return track;
 }
 
 const Track& Track::putme() {
-    static const Track track("putme", Shape::Grouped, "/api/putme",
-                             "/api/putme/static/images/question/", false, true);
+    static const Track track("putme", Shape::Grouped, "/api/putme", false, true);
     return track;
 }
 

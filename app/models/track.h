@@ -26,8 +26,7 @@ class Track {
     QString questionsTable; // "utme_questions"
     QString optionsTable;   // "utme_options"
     Shape questionShape = Shape::Objective;
-    QString servicePrefix; // "/api/utme"
-    QString imagePath;     // where the service keeps the question pictures
+    QString servicePrefix; // "/api/utme"; the picture paths are QuestionImageCache::trackPath
     // Failure messages of the bank fetches name the table ("Failed to load utme_question");
     // those of WAEC append the service's answer.
     bool failureCarriesBody = false;
@@ -36,6 +35,6 @@ class Track {
     bool updatesStoredOptions = false;
 
   private:
-    Track(const char* trackName, Shape shape, const char* prefix, const char* pictures,
-          bool carriesBody, bool updatesOptions);
+    Track(const char* trackName, Shape shape, const char* prefix, bool carriesBody,
+          bool updatesOptions);
 };
