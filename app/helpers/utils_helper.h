@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -24,6 +25,12 @@ public:
     // https://<service host><path>; `path` begins "/api/" and carries no query.
     static QUrl kHTTP(const QString& path);
     static QString getPlatformOS() { return QStringLiteral("Windows"); }
+
+    // "3 hours ago", "5 seconds ago": how long before `now` the time at the start of `text` was
+    // (yyyy-MM-dd HH:mm at fixed positions, read as UTC; seconds are not read). Empty when the
+    // text does not begin with such a time. Defined in time_ago.cpp.
+    static QString timeAgo(const QString& text,
+                           const QDateTime& now = QDateTime::currentDateTimeUtc());
 
     // XORs `text` with the UTF-8 bytes of `key`. Encrypting takes the text's UTF-8 bytes and
     // answers lowercase hexadecimal; decrypting takes that hexadecimal and answers the text.

@@ -1,7 +1,12 @@
 #include "main/my_app.h"
 
+#include "main/detached_task.h"
+#include "providers/config_provider.h"
+#include "providers/info_update_provider.h"
 #include "providers/setting_provider.h"
 #include "providers/theme_provider.h"
+#include "providers/user_provider.h"
+#include "providers/version_provider.h"
 
 #include <QMetaObject>
 
@@ -11,9 +16,25 @@ MyApp* g_instance = nullptr;
 
 MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     g_instance = this;
-    // Each later holder is added here with what it starts when it is created.
+    // Each holder with what it starts (without waiting) when it is created.
+    registerHolder<UserProvider>([] {
+        auto* users = new UserProvider;
+        startDetached(users->getByToken(), QStringLiteral("UserProvider - getByToken"));
+        startDetached(users->getUserFromLocalDB(),
+                      QStringLiteral("UserProvider - getUserFromLocalDB"));
+        return users;
+    });
+    registerHolder<ConfigProvider>([] {
+        auto* config = new ConfigProvider;
+        startDetached(config->getAll(), QStringLiteral("ConfigProvider - getAll"));
+        return config;
+    });
     registerHolder<ThemeProvider>([this] { return new ThemeProvider(m_theme); });
     registerHolder<SettingProvider>([] { return new SettingProvider; });
+    registerHolder<VersionProvider>([] { return new VersionProvider; });
+    registerHolder<InfoUpdateProvider>([this] {
+        return new InfoUpdateProvider([this] { return holder<UserProvider>()->user(); });
+    });
 }
 
 MyApp::~MyApp() {

@@ -2,7 +2,9 @@
 
 #include "helpers/env_config.h"
 #include "helpers/logging.h"
+#include "main/detached_task.h"
 #include "main/device_info.h"
+#include "main/error_reporter.h"
 #include "main/licenses.h"
 #include "main/my_app.h"
 #include "main/platform_services.h"
@@ -63,8 +65,10 @@ QCoro::Task<> Startup::run() {
     if (auto* wakeLock = PlatformServices::get<platform::WakeLock>())
         wakeLock->setEnabled(false);
 
-    // 4. and 5. The device description for error reports.
+    // 4. The device description for error reports.
     co_await setDeviceInfo();
+    // 5. The framework error handler: QML warnings are printed and reported from now on.
+    ErrorReporter::install(m_host.engine);
 
     // 6. The window is prepared once it exists; start-up does not wait for it.
     prepareWindow();
@@ -86,7 +90,7 @@ QCoro::Task<> Startup::run() {
 
 void Startup::prepareWindow() {
     if (auto* window = PlatformServices::get<platform::WindowManager>())
-        prepareWindowAsync(window);
+        startDetached(prepareWindowAsync(window), QStringLiteral("Startup - prepareWindow"));
 }
 
 void Startup::registerFonts() const {

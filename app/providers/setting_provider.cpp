@@ -1,9 +1,11 @@
 #include "providers/setting_provider.h"
 
-#include "helpers/database_helper.h"
 #include "helpers/logging.h"
 #include "models/download.h"
 #include "models/setting.h"
+#include "services/api/user_api.h"
+
+#include <QPointer>
 
 SettingProvider::SettingProvider(QObject* parent) : QObject(parent) {}
 
@@ -25,7 +27,7 @@ void SettingProvider::setType(const QString& type) {
 
 bool SettingProvider::reset() {
     try {
-        DBHelper::remove(QStringLiteral("users"));
+        User::remove();
         Setting::emptyDatabaseTables();
         Setting::setSettings();
         emit changed();
@@ -34,6 +36,28 @@ bool SettingProvider::reset() {
         Log::debug(QString::fromUtf8(error.what()), QStringLiteral("SettingProvider - reset"));
         return false;
     }
+}
+
+QCoro::Task<bool> SettingProvider::deleteAccountTask(User user) {
+    QPointer<SettingProvider> self(this);
+    try {
+        const QString token = co_await User::getAuthToken();
+        if (token.isEmpty() || !user.id())
+            throw std::runtime_error("no signed-in account to delete");
+        co_await UserApi::remove(token, *user.id());
+        User::remove();
+        Setting::emptyDatabaseTables();
+        if (self)
+            emit changed();
+        co_return true;
+    } catch (const std::exception& error) {
+        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("SettingProvider - delete"));
+        co_return false;
+    }
+}
+
+QCoro::QmlTask SettingProvider::deleteAccount(const User& user) {
+    return deleteAccountTask(user);
 }
 
 QVariant SettingProvider::getLastDownloadStatus(const QString& examType, qint64 subjectId) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "main/my_app.h"
+#include "models/user.h"
 
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <qcoro/qcoroqmltask.h>
+#include <qcoro/qcorotask.h>
 
 // State holder of the settings row and of the session mode the menus choose.
 class SettingProvider : public QObject {
@@ -23,6 +26,10 @@ public:
     Q_INVOKABLE void setType(const QString& type);
     // Removes the user, empties the local data and writes a new settings row; false on failure.
     Q_INVOKABLE bool reset();
+    // Deletes the account at the service, then the users row and all local data. False without a
+    // token or a user id, and on any failure; a refusal by the service removes nothing locally.
+    QCoro::Task<bool> deleteAccountTask(User user);
+    Q_INVOKABLE QCoro::QmlTask deleteAccount(const User& user);
     // The earliest download marker of a bank as a map, or null.
     Q_INVOKABLE QVariant getLastDownloadStatus(const QString& examType, qint64 subjectId);
     Q_INVOKABLE qint64 setLastDownloadStatus(qint64 subjectId, const QString& examType);

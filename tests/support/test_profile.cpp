@@ -2,6 +2,7 @@
 
 #include "helpers/database_helper.h"
 #include "helpers/env_config.h"
+#include "helpers/key_store.h"
 #include "main/platform_services.h"
 
 #include <QCryptographicHash>
@@ -9,13 +10,24 @@
 #include <QFile>
 #include <QMutex>
 
-TestProfile::TestProfile(const QString& questionKey) {
-    DBHelper::setDatabasePath(QDir(m_dir.path()).filePath(QString::fromLatin1(DBHelper::kFileName)));
+TestProfile::TestProfile(const QString& questionKey)
+    : m_previousDataHome(qgetenv("XDG_DATA_HOME")) {
+    // The sealing key file goes to the application's data folder: this profile's, never the
+    // real home folder.
+    qputenv("XDG_DATA_HOME", QDir(m_dir.path()).filePath(QStringLiteral("data")).toUtf8());
+    KeyStore::forget();
+    DBHelper::setDatabasePath(
+        QDir(m_dir.path()).filePath(QString::fromLatin1(DBHelper::kFileName)));
     EnvConfig::loadFromText(QStringLiteral("QUESTION_KEY=") + questionKey);
     PlatformServices::setRegistry(&m_platform.registry);
 }
 
 TestProfile::~TestProfile() {
+    KeyStore::forget();
+    if (m_previousDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", m_previousDataHome);
     DBHelper::setDatabasePath({});
     EnvConfig::clear();
     PlatformServices::setRegistry(nullptr);
@@ -48,7 +60,9 @@ LogCapture::LogCapture() {
     g_previous = qInstallMessageHandler(capture);
 }
 
-LogCapture::~LogCapture() { qInstallMessageHandler(g_previous); }
+LogCapture::~LogCapture() {
+    qInstallMessageHandler(g_previous);
+}
 
 QStringList LogCapture::lines() const {
     QMutexLocker lock(&g_mutex);

@@ -5,8 +5,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A throwaway profile for one test: its own database file, a loaded configuration with a known
-// scrambling key, and the fake platform registered.
+// A throwaway profile for one test: its own database file and data folder (where the sealing key
+// file goes), a loaded configuration with a known scrambling key, and the fake platform
+// registered.
 class TestProfile {
 public:
     explicit TestProfile(const QString& questionKey = QStringLiteral("k3y-for-tests"));
@@ -20,6 +21,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QByteArray m_previousDataHome;
     fakes::FakePlatform m_platform;
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <stdexcept>
+
+// A service answer that does not fit its record: a required key missing or of the wrong type.
+class DecodeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reading the records' service form. `record` names the record in DecodeError messages.
+namespace ServiceJson {
+
+// A text that must be there; DecodeError otherwise.
+QString requiredText(const QJsonObject& json, const QString& key, const char* record);
+// Null (a null QString) when missing or null; DecodeError for a non-text.
+QString optionalText(const QJsonObject& json, const QString& key, const char* record);
+// nullopt when missing or null; DecodeError for a non-number.
+std::optional<qint64> optionalInteger(const QJsonObject& json, const QString& key,
+                                      const char* record);
+// A required date-time, given back as "yyyy-MM-dd HH:mm:ss".
+QString requiredDateTime(const QJsonObject& json, const QString& key, const char* record);
+// JSON object text (or an object) as a map; an empty text is an empty map. DecodeError for
+// anything else.
+QVariantMap objectMap(const QJsonValue& value, const char* record);
+
+} // namespace ServiceJson

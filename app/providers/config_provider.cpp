@@ -1,0 +1,44 @@
+#include "providers/config_provider.h"
+
+#include "models/user.h"
+#include "services/api/config_api.h"
+#include "services/network/connection_helper.h"
+
+#include <QPointer>
+
+ConfigProvider::ConfigProvider(QObject* parent) : QObject(parent) {}
+
+void ConfigProvider::hold(const ServerConfig& config) {
+    if (m_config == config)
+        return;
+    m_config = config;
+    emit changed();
+}
+
+QCoro::Task<std::optional<ServerConfig>> ConfigProvider::getAll() {
+    if (m_config)
+        co_return m_config;
+    QPointer<ConfigProvider> self(this);
+    const QString token = co_await User::getAuthToken();
+    if (!self)
+        co_return std::nullopt;
+    if (const auto cached = ServerConfig::getById())
+        hold(*cached);
+    if (co_await ConnectionHelper::hasConnection()) {
+        if (token.isEmpty())
+            throw std::runtime_error("nobody is signed in");
+        const ServerConfig fetched = co_await ConfigApi::getConfig(token);
+        if (!self)
+            co_return std::nullopt;
+        hold(fetched);
+        update(fetched);
+    }
+    co_return self ? m_config : std::nullopt;
+}
+
+int ConfigProvider::update(const ServerConfig& config) {
+    const int changed = ServerConfig::update(config);
+    if (changed < 0)
+        throw std::runtime_error("the configuration cannot be stored");
+    return changed;
+}

@@ -1,0 +1,157 @@
+// UserProvider: restoring the session, signing in and out, the device report.
+#include "providers/user_provider.h"
+
+#include "helpers/failure_text.h"
+#include "helpers/logging.h"
+#include "main/constants.h"
+#include "services/api/user_api.h"
+#include "services/network/connection_helper.h"
+
+#include <QPointer>
+
+namespace {
+
+// Only the presence of the signed-in marker is read.
+const QString kSignedInMarker = QStringLiteral("1");
+
+void logFailure(const std::exception& error, const QString& operation) {
+    Log::debug(QString::fromUtf8(error.what()), QStringLiteral("UserProvider - ") + operation);
+}
+
+} // namespace
+
+UserProvider::UserProvider(QObject* parent) : QObject(parent) {}
+
+QCoro::Task<User> UserProvider::keepingPassword(User answer) const {
+    // The service never sends the password, and the users row cannot be stored without it: the
+    // answer keeps the one this machine already knows for the same account.
+    if (answer.hasPassword())
+        co_return answer;
+    if (m_user && m_user->id() == answer.id() && m_user->hasPassword()) {
+        answer.setPassword(m_user->password());
+        co_return answer;
+    }
+    const std::optional<User> stored = co_await User::getUser();
+    if (stored && stored->id() == answer.id() && stored->hasPassword())
+        answer.setPassword(stored->password());
+    co_return answer;
+}
+
+QCoro::Task<> UserProvider::getByToken() {
+    QPointer<UserProvider> self(this);
+    try {
+        const QString token = co_await User::getAuthToken();
+        if (token.isEmpty())
+            co_return;
+        const std::optional<User> answer = co_await UserApi::getUser(token);
+        if (!self || !answer)
+            co_return;
+        const User user = co_await keepingPassword(*answer);
+        if (!self)
+            co_return;
+        m_user = user;
+        emit changed();
+        co_await User::insert(user);
+    } catch (const std::exception& error) {
+        logFailure(error, QStringLiteral("getByToken"));
+    }
+}
+
+QCoro::Task<> UserProvider::getUserFromLocalDB() {
+    QPointer<UserProvider> self(this);
+    try {
+        if (User::getLoginStatus().isNull())
+            co_return;
+        std::optional<User> stored = co_await User::getUser();
+        if (!self)
+            co_return;
+        m_user = std::move(stored);
+        emit changed();
+    } catch (const std::exception& error) {
+        logFailure(error, QStringLiteral("getUserFromLocalDB"));
+    }
+}
+
+QCoro::Task<QString> UserProvider::loginTask(QString email, QString password) {
+    QPointer<UserProvider> self(this);
+    QString failure;
+    try {
+        const std::optional<User> local = co_await User::login(email, password);
+        if (!self)
+            co_return {};
+        if (local)
+            m_user = local;
+        if (co_await ConnectionHelper::hasConnection() && self) {
+            // A stored account signs in without the service, but only while a token from an
+            // earlier sign-in is kept: without one no later call could be authenticated.
+            if (!local || (co_await User::getAuthToken()).isEmpty()) {
+                try {
+                    const std::optional<User> answer = co_await UserApi::login(email, password);
+                    if (self)
+                        m_user = answer;
+                } catch (const std::exception& error) {
+                    if (!local)
+                        throw;
+                    logFailure(error, QStringLiteral("login")); // the stored account stands
+                }
+            }
+            if (self && m_user) {
+                User signedIn = *m_user;
+                User::remove();
+                co_await updateDeviceTask(signedIn);
+                signedIn.setPassword(password);
+                co_await User::insert(signedIn);
+                if (self)
+                    m_user = signedIn;
+            }
+        }
+        // Every successful sign-in, offline ones too, leaves the marker that restores the
+        // session at the next start.
+        if (self && m_user)
+            User::addLoginStatus(kSignedInMarker);
+    } catch (const std::exception& error) {
+        logFailure(error, QStringLiteral("login"));
+        failure = failureText(QString::fromUtf8(error.what()));
+    }
+    if (self)
+        emit changed();
+    co_return failure;
+}
+
+QCoro::QmlTask UserProvider::login(const QString& email, const QString& password) {
+    return loginTask(email, password);
+}
+
+void UserProvider::logout() {
+    try {
+        User::deleteToken();
+        User::deleteLoginStatus();
+    } catch (const std::exception& error) {
+        logFailure(error, QStringLiteral("logout"));
+    }
+    m_user.reset();
+    emit changed();
+}
+
+QCoro::Task<> UserProvider::updateDeviceTask(User user) {
+    try {
+        const QString token = co_await User::getAuthToken();
+        if (token.isEmpty())
+            co_return;
+        user.setDevice(Constants::platformName(), Constants::appVersion());
+        co_await UserApi::updateDevice(token, user);
+    } catch (const std::exception& error) {
+        logFailure(error, QStringLiteral("updateDevice"));
+    }
+}
+
+QCoro::QmlTask UserProvider::updateDevice() {
+    return updateDeviceTask(m_user.value_or(User()));
+}
+
+void UserProvider::setDeviceInfoUpdateStatus() {
+    if (m_deviceInfoUpdated)
+        return;
+    m_deviceInfoUpdated = true;
+    emit changed();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "main/my_app.h"
+#include "models/user.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <qcoro/qcoroqmltask.h>
+#include <qcoro/qcorotask.h>
+
+// Who is signed in, and every account operation: sign-in (online or against the stored account),
+// sign-out, registration, password change and reset, subject choices, the device report.
+//
+// Each operation QML calls exists twice: an invokable with the operation's name that QML awaits
+// through QCoro::QmlTask, and the coroutine behind it, named with "Task", that C++ awaits.
+// Failures are caught, logged under "UserProvider - <operation>" and give the neutral value.
+class UserProvider : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    STUDYQUILL_ROOT_HOLDER(UserProvider)
+    Q_PROPERTY(User user READ qmlUser NOTIFY changed)
+    Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY changed)
+    Q_PROPERTY(bool deviceInfoUpdated READ deviceInfoUpdated NOTIFY changed)
+
+public:
+    explicit UserProvider(QObject* parent = nullptr);
+
+    // The signed-in user; nullopt when nobody is signed in. The subject pickers edit it in place.
+    const std::optional<User>& user() const { return m_user; }
+    User qmlUser() const { return m_user.value_or(User()); }
+    bool isSignedIn() const { return m_user.has_value(); }
+    bool deviceInfoUpdated() const { return m_deviceInfoUpdated; }
+
+    // Started when the holder is created: the account as the service now has it (when a token is
+    // stored), and the account of the last sign-in (when the signed-in marker is stored).
+    QCoro::Task<> getByToken();
+    QCoro::Task<> getUserFromLocalDB();
+
+    // Signs in with the stored account, else (online) with the service. Answers the failure text
+    // to show ("Exception: " removed, trimmed), empty when nothing failed.
+    QCoro::Task<QString> loginTask(QString email, QString password);
+    Q_INVOKABLE QCoro::QmlTask login(const QString& email, const QString& password);
+    // Ends the session; the users row stays for the next offline sign-in.
+    Q_INVOKABLE void logout();
+
+    QCoro::Task<bool> registerUserTask(User user);
+    Q_INVOKABLE QCoro::QmlTask registerUser(const QString& name, const QString& username,
+                                            const QString& email, const QString& password);
+    // A failed check counts as taken for e-mails and as free for user names.
+    QCoro::Task<bool> isEmailExistTask(QString email);
+    Q_INVOKABLE QCoro::QmlTask isEmailExist(const QString& email);
+    QCoro::Task<bool> isUsernameExistTask(QString username);
+    Q_INVOKABLE QCoro::QmlTask isUsernameExist(const QString& username);
+
+    QCoro::Task<bool> requestCodeTask(QString email);
+    Q_INVOKABLE QCoro::QmlTask requestCode(const QString& email);
+    QCoro::Task<bool> resetPasswordTask(qint64 code, QString password);
+    Q_INVOKABLE QCoro::QmlTask resetPassword(qint64 code, const QString& password);
+    QCoro::Task<bool> updatePasswordTask(User user, QString oldPassword, QString newPassword);
+    Q_INVOKABLE QCoro::QmlTask updatePassword(const QString& oldPassword,
+                                              const QString& newPassword);
+
+    // Reports platform and version to the service; failures are ignored.
+    QCoro::Task<> updateDeviceTask(User user);
+    Q_INVOKABLE QCoro::QmlTask updateDevice();
+    Q_INVOKABLE void setDeviceInfoUpdateStatus();
+
+    // Writes the id of the subject named `name` (items with `id` and `name`) into a slot of the
+    // signed-in user: UTME 1 to 3, WAEC 1 to 8. Nothing is stored or sent; listeners are told.
+    Q_INVOKABLE void setUserSubjects(const QVariantList& subjects, const QString& name, int slot);
+    Q_INVOKABLE void setUserWaecSubjects(const QVariantList& subjects, const QString& name,
+                                         int slot);
+    // Sends the user's name and UTME (or WAEC) subjects; the answer becomes the signed-in user
+    // and is stored. True when both happened.
+    QCoro::Task<bool> updateTask(User user);
+    Q_INVOKABLE QCoro::QmlTask update();
+    QCoro::Task<bool> updateWaecSubjectsTask(User user);
+    Q_INVOKABLE QCoro::QmlTask updateWaecSubjects();
+
+signals:
+    void changed();
+
+private:
+    using UserCall = QCoro::Task<User> (*)(QString token, User user);
+    QCoro::Task<bool> sendUser(User user, UserCall call, QString operation);
+    QCoro::Task<User> keepingPassword(User answer) const;
+    void setSubject(bool waec, const QVariantList& subjects, const QString& name, int slot);
+
+    std::optional<User> m_user;
+    bool m_deviceInfoUpdated = false;
+};

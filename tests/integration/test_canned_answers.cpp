@@ -1,0 +1,149 @@
+// Answers the reference service never gives, from a canned server: the exact success code of
+// the error report (201) and of the account calls (200), the report body's keys, and the
+// version counts that decide the download banner.
+#include "providers/logger_provider.h"
+#include "providers/version_provider.h"
+#include "services/api/logger_api.h"
+#include "services/api/user_api.h"
+#include "services/network/service_error.h"
+#include "support/await.h"
+#include "support/canned_https_server.h"
+#include "support/test_profile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+
+const Logger kReport("TypeError: x is undefined", "qrc:/a.qml:1:1", "null", "Windows, 1.2.0",
+                     "Machine: box - ada, Model: Debian, System Version: 12 - 12");
+
+QByteArray versions(const QJsonValue& windowsCount, const QString& platform = "Windows") {
+    QJsonObject windows{{"id", 2},
+                        {"platform", platform},
+                        {"version", "1.2.1"},
+                        {"url", "studyquill.example.com"},
+                        {"path", "/download/windows"},
+                        {"query", "{\"from\":\"app\"}"},
+                        {"count", windowsCount},
+                        {"created_at", "2025-01-01 10:00:00"},
+                        {"updated_at", "2025-01-01 10:00:00"}};
+    QJsonObject android = windows;
+    android["platform"] = "Android";
+    android["count"] = 40;
+    return QJsonDocument(QJsonArray{android, windows}).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class CannedAnswersTest : public QObject {
+    Q_OBJECT
+    CannedHttpsServer m_server;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_server.start());
+        qputenv("STUDYQUILL_CA_FILE", m_server.certificateFile().toUtf8());
+        qputenv("STUDYQUILL_SERVICE_HOST", m_server.host().toUtf8());
+    }
+
+    void reportSucceedsOnlyOn201_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("201") << 201 << true;
+        QTest::newRow("200") << 200 << false;
+        QTest::newRow("422") << 422 << false;
+    }
+    void reportSucceedsOnlyOn201() {
+        QFETCH(int, status);
+        QFETCH(bool, stored);
+        const QByteArray body = R"({"message":"canned"})";
+        m_server.answer(status, body);
+        try {
+            await(LoggerApi::store("Bearer canned", kReport));
+            QVERIFY(stored);
+        } catch (const ServiceError& error) {
+            QVERIFY(!stored);
+            QCOMPARE(error.message(), QString::fromUtf8(body)); // the answer body itself
+        }
+        // The holder never lets it escape; a refusal is only logged.
+        TestProfile profile;
+        await(User::addAuthToken("Bearer canned"));
+        LogCapture log;
+        await(LoggerProvider::store(kReport));
+        QCOMPARE(log.count("LoggerProvider - store"), stored ? 0 : 1);
+    }
+
+    void reportBodyHasExactlyTheFiveKeys() {
+        m_server.answer(201, "{}");
+        await(LoggerApi::store("Bearer canned", kReport));
+        const auto& request = m_server.requests().last();
+        QCOMPARE(request.method, "POST");
+        QCOMPARE(request.path, "/api/log");
+        QCOMPARE(request.headers["authorization"], "Bearer canned");
+        QCOMPARE(
+            request.body,
+            R"({"exception":"TypeError: x is undefined","stack":"qrc:/a.qml:1:1",)"
+            R"("context":"null","device_os":"Windows, 1.2.0",)"
+            R"("device_details":"Machine: box - ada, Model: Debian, System Version: 12 - 12"})");
+    }
+
+    void accountCallsSucceedOnlyOn200_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("failure"); // empty: success
+        QTest::newRow("200") << 200 << "";
+        QTest::newRow("201") << 201 << "Failed to register user";
+        QTest::newRow("409") << 409 << "Failed to register user";
+    }
+    void accountCallsSucceedOnlyOn200() {
+        QFETCH(int, status);
+        QFETCH(QString, failure);
+        m_server.answer(status, R"({"id": 1})");
+        User form;
+        form.setEmail("a@example.com");
+        try {
+            QVERIFY(await(UserApi::registerUser(form)));
+            QVERIFY(failure.isEmpty());
+        } catch (const ServiceError& error) {
+            QCOMPARE(error.message(), failure);
+        }
+    }
+
+    void newerVersionOnlyAboveThisBuild_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("fetched");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("count 11") << versions(11) << true << false;
+        QTest::newRow("count 12") << versions(12) << true << true;
+        QTest::newRow("no count") << versions(QJsonValue::Null) << true << false;
+        QTest::newRow("no Windows entry") << versions(12, "Linux") << false << false;
+        QTest::newRow("not a list") << QByteArray("{}") << false << false;
+    }
+    void newerVersionOnlyAboveThisBuild() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, fetched);
+        QFETCH(bool, newer);
+        TestProfile profile;
+        await(User::addAuthToken("Bearer canned"));
+        m_server.answer(200, answer);
+        VersionProvider provider;
+        await(provider.getAllTask());
+        QCOMPARE(m_server.requests().last().path, "/api/versions");
+        QCOMPARE(provider.fetched(), fetched);
+        QCOMPARE(provider.hasNewerVersion(), newer);
+        QCOMPARE(provider.newerVersionLabel(), newer ? "1.2.1" : "");
+    }
+
+    void versionsAreNotAskedForWithoutAToken() {
+        TestProfile profile;
+        const qsizetype before = m_server.requests().size();
+        VersionProvider provider;
+        await(provider.getAllTask());
+        QVERIFY(!provider.fetched());
+        QCOMPARE(m_server.requests().size(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(CannedAnswersTest)
+#include "test_canned_answers.moc"

@@ -1,0 +1,125 @@
+// The framework error handler against the real service: a QML error or a failure escaping a
+// detached task sends one report while somebody is signed in, and none while nobody is.
+#include "main/detached_task.h"
+#include "main/device_info.h"
+#include "main/error_reporter.h"
+#include "providers/user_provider.h"
+#include "services/api/user_api.h"
+#include "support/await.h"
+#include "support/reference_service.h"
+#include "support/test_profile.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+
+namespace {
+
+const QString kPassword = QStringLiteral("reports-are-welcome");
+
+// A QML object whose completion handler calls a function that does not exist.
+void raiseQmlError(QQmlEngine& engine) {
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nQtObject {\n    Component.onCompleted: missingFunction()\n}\n",
+                      QUrl("qrc:/broken/Broken.qml"));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+}
+
+QCoro::Task<> failingTask() {
+    throw std::runtime_error("broken on purpose");
+    co_return;
+}
+
+} // namespace
+
+class ErrorReportsTest : public QObject {
+    Q_OBJECT
+    ReferenceService m_service;
+    int m_accounts = 0;
+
+    QList<QJsonObject> reports() const { return m_service.jsonLines("logs.jsonl"); }
+
+    // Signs a new account in through the state holder; its service id.
+    qint64 signIn() {
+        const QString email = QStringLiteral("reporter_%1@example.com").arg(++m_accounts);
+        User form;
+        form.setName("Error Reporter");
+        form.setUsername(QStringLiteral("reporter_%1").arg(m_accounts));
+        form.setEmail(email);
+        form.setPassword(kPassword);
+        if (!await(UserApi::registerUser(form)))
+            qFatal("registration refused");
+        UserProvider users;
+        if (!await(users.loginTask(email, kPassword)).isEmpty())
+            qFatal("sign-in refused");
+        return users.user()->id().value();
+    }
+
+    static void waitForReports() {
+        QTRY_COMPARE_WITH_TIMEOUT(ErrorReporter::instance()->reportsInFlight(), 0, 60000);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_service.start(), qPrintable(m_service.error()));
+        await(setDeviceInfo());
+    }
+
+    void qmlErrorWhileSignedInSendsOneReport() {
+        TestProfile profile;
+        const qint64 userId = signIn();
+        QQmlEngine engine;
+        ErrorReporter::install(&engine);
+        const qsizetype before = reports().size();
+
+        raiseQmlError(engine);
+        waitForReports();
+
+        QCOMPARE(reports().size(), before + 1);
+        QJsonObject report = reports().last();
+        QCOMPARE(report.take("user_id").toInteger(), userId);
+        report.remove("id");
+        report.remove("created_at");
+        QCOMPARE(report.keys(),
+                 QStringList({"context", "device_details", "device_os", "exception", "stack"}));
+        QCOMPARE(report["device_os"].toString(), "Windows, 1.2.0");
+        QCOMPARE(report["device_details"].toString(), deviceDescription());
+        QVERIFY2(report["exception"].toString().contains("missingFunction"),
+                 qPrintable(report["exception"].toString()));
+        QCOMPARE(report["stack"].toString(), "qrc:/broken/Broken.qml:3");
+    }
+
+    void nobodySignedInSendsNothing() {
+        TestProfile profile;
+        LogCapture log;
+        QQmlEngine engine;
+        ErrorReporter::install(&engine);
+        const qsizetype before = reports().size();
+
+        raiseQmlError(engine);
+        startDetached(failingTask(), QStringLiteral("Test - signed out"));
+        waitForReports();
+
+        QCOMPARE(reports().size(), before);
+        QCOMPARE(log.count("the error report is dropped"), 2);
+    }
+
+    void failureEscapingADetachedTaskIsReported() {
+        TestProfile profile;
+        signIn();
+        const qsizetype before = reports().size();
+
+        startDetached(failingTask(), QStringLiteral("Test - detached"));
+        waitForReports();
+
+        QCOMPARE(reports().size(), before + 1);
+        const QJsonObject report = reports().last();
+        QCOMPARE(report["exception"].toString(), "broken on purpose");
+        QCOMPARE(report["context"].toString(), "Test - detached");
+        QVERIFY(report["stack"].isNull());
+    }
+};
+
+QTEST_GUILESS_MAIN(ErrorReportsTest)
+#include "test_error_reports.moc"

@@ -1,0 +1,130 @@
+// Signing in against the real service and against the stored account: the session rows it
+// leaves, sign-out, the offline path (no request, no DNS query) and the sealed secrets on disk.
+#include "helpers/database_helper.h"
+#include "providers/user_provider.h"
+#include "services/api/user_api.h"
+#include "services/network/connection_helper.h"
+#include "services/network/service_client.h"
+#include "support/await.h"
+#include "support/reference_service.h"
+#include "support/test_profile.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QTest>
+
+namespace {
+
+const QString kPassword = QStringLiteral("revision-every-day");
+
+int rows(const QString& table, const QString& name = {}) {
+    if (name.isEmpty())
+        return DBHelper::rawQuery("SELECT * FROM " + table).size();
+    return DBHelper::rawQuery("SELECT * FROM tokens WHERE name = ?", {name}).size();
+}
+
+} // namespace
+
+class SignInTest : public QObject {
+    Q_OBJECT
+    ReferenceService m_service;
+    int m_answers = 0; // every reply the application's network manager finished
+    int m_accounts = 0;
+
+    // A new account at the service; its e-mail.
+    QString newAccount() {
+        const QString name = QStringLiteral("learner_%1").arg(++m_accounts);
+        User form;
+        form.setName("Test Learner");
+        form.setUsername(name);
+        form.setEmail(name + "@example.com");
+        form.setPassword(kPassword);
+        if (!await(UserApi::registerUser(form)))
+            qFatal("registration refused");
+        return form.email();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_service.start(), qPrintable(m_service.error()));
+        connect(&ServiceClient::network(), &QNetworkAccessManager::finished, this,
+                [this] { ++m_answers; });
+    }
+
+    void repeatedSignInsKeepOneSessionAndOneAccountRow() {
+        TestProfile profile;
+        const QString email = newAccount();
+        UserProvider users;
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        QCOMPARE(rows("tokens", "auth"), 1);
+        QCOMPARE(rows("users"), 1);
+        QCOMPARE(rows("tokens", "isLoggedIn"), 3); // only its presence is read
+
+        users.logout();
+        QVERIFY(!users.isSignedIn());
+        QCOMPARE(rows("tokens"), 0);
+        QVERIFY(await(User::getAuthToken()).isNull());
+        QVERIFY(User::getLoginStatus().isNull());
+        QCOMPARE(await(User::getUser())->email(), email);
+    }
+
+    void offlineSignInUsesOnlyTheStoredAccount_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("right password") << kPassword << true;
+        QTest::newRow("wrong password") << "revision-every-night" << false;
+    }
+    void offlineSignInUsesOnlyTheStoredAccount() {
+        QFETCH(QString, password);
+        QFETCH(bool, signedIn);
+        TestProfile profile;
+        const QString email = newAccount();
+        UserProvider users;
+        QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        users.logout();
+
+        profile.platform().connectivity->status = platform::ConnectivityStatus::None;
+        const int lookups = ConnectionHelper::dnsLookups();
+        const int answers = m_answers;
+        QCOMPARE(await(users.loginTask(email, password)), QString());
+        QCOMPARE(users.isSignedIn(), signedIn);
+        QCOMPARE(ConnectionHelper::dnsLookups(), lookups);
+        QCOMPARE(m_answers, answers);
+        // The session restores at the next start like any other sign-in.
+        QCOMPARE(User::getLoginStatus().isNull(), !signedIn);
+    }
+
+    void refusedSignInShowsTheServiceAnswer() {
+        TestProfile profile;
+        const QString email = newAccount();
+        UserProvider users;
+        const QString failure = await(users.loginTask(email, "not-my-password"));
+        QVERIFY2(failure.contains("Invalid email or password"), qPrintable(failure));
+        QVERIFY(!users.isSignedIn());
+        QCOMPARE(rows("users"), 0);
+        QCOMPARE(rows("tokens"), 0);
+    }
+
+    void secretsNeverReachTheDiskInTheClear() {
+        TestProfile profile;
+        const QString email = newAccount();
+        UserProvider users;
+        QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        const QString token = await(User::getAuthToken());
+        QVERIFY(token.startsWith("Bearer "));
+        DBHelper::close();
+
+        QFile file(profile.databasePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains(email.toUtf8())); // the file is the one written
+        QVERIFY(!bytes.contains(kPassword.toUtf8()));
+        QVERIFY(!bytes.contains(token.toUtf8()));
+        QVERIFY(!bytes.contains(token.mid(7).toUtf8())); // the secret without its scheme word
+        QVERIFY(!bytes.contains(token.mid(7, 16).toUtf8()));
+    }
+};
+
+QTEST_GUILESS_MAIN(SignInTest)
+#include "test_sign_in.moc"
