@@ -3,8 +3,10 @@
 //     against painting the same SVGs with QSvgRenderer alone (the part MathJax cannot save);
 //  2. the same 100 again from memory, per formula;
 //  3. the longest the UI thread's event loop stalled while a window showed a page of ten new
-//     formulas, against the same page whose formulas are already in memory. Goal: no stall
-//     longer than 16 ms (one frame at 60 Hz).
+//     formulas, against two floors: the same page whose formulas are already in memory (the
+//     window's own work), and ten new formulas typeset with no window at all (what a busy worker
+//     costs the UI thread on a loaded machine). Goal: no stall longer than 16 ms (one frame at
+//     60 Hz).
 // Figures are medians over several rounds; nothing passes or fails on them.
 #include "render/formula_image_provider.h"
 #include "render/formula_renderer.h"
@@ -85,6 +87,39 @@ double paintOnly(const QList<QByteArray>& svgs) {
     return clock.nsecsElapsed() / 1e6 / svgs.size();
 }
 
+// The longest gap, in ms, between ticks of a 1 ms timer on the UI thread until `done` holds.
+template <class Done> double longestGapUntil(Done done) {
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    tick.start();
+    spinUntil(done);
+    tick.stop();
+    return longest / 1e6;
+}
+
+// The second floor of (3): the stall while the worker typesets `latex` and nothing is shown.
+double stallWithoutWindow(FormulaRenderer& renderer, const QStringList& latex) {
+    QList<QFuture<QImage>> futures;
+    return longestGapUntil([&] {
+        if (futures.isEmpty()) {
+            for (const QString& formula : latex)
+                futures << renderer.render({.latex = formula});
+        }
+        return std::all_of(futures.cbegin(), futures.cend(),
+                           [](const QFuture<QImage>& f) { return f.isFinished(); });
+    });
+}
+
 // A window with one image per address; answers the longest gap, in ms, between ticks of a 1 ms
 // timer on the UI thread from setting the addresses until every image is shown.
 class FormulaPage {
@@ -130,27 +165,20 @@ public:
         m_root->setProperty("ready", 0);
         QCoreApplication::processEvents();
 
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-        clock.start();
-        tick.start();
-        m_root->setProperty("sources", sources);
-        spinUntil([&] { return m_root->property("ready").toInt() >= sources.size(); });
-        // One more frame so the last image is drawn, not only decoded.
         QElapsedTimer settle;
-        settle.start();
-        spinUntil([&] { return settle.elapsed() > 20; });
-        tick.stop();
-        return longest / 1e6;
+        bool started = false;
+        return longestGapUntil([&] {
+            if (!started) {
+                started = true;
+                m_root->setProperty("sources", sources);
+            }
+            if (m_root->property("ready").toInt() < sources.size())
+                return false;
+            // One more frame so the last image is drawn, not only decoded.
+            if (!settle.isValid())
+                settle.start();
+            return settle.elapsed() > 20;
+        });
     }
 
 private:
@@ -199,11 +227,12 @@ int main(int argc, char** argv) {
                 cachedMs / floorMs);
 
     FormulaPage page(renderer);
-    QList<double> stallNew, stallCached;
+    QList<double> stallNew, stallCached, stallBusy;
     for (int round = 0; round < kRounds; ++round) {
         const QStringList latex = formulas(kPageFormulas, 100 + round);
         stallNew << page.longestStall(latex);    // typeset on the worker while shown
         stallCached << page.longestStall(latex); // the same page, formulas in memory
+        stallBusy << stallWithoutWindow(*renderer, formulas(kPageFormulas, 200 + round));
     }
     const double stallMs = median(stallNew);
     const double stallFloorMs = median(stallCached);
@@ -213,5 +242,8 @@ int main(int argc, char** argv) {
                 *std::max_element(stallNew.begin(), stallNew.end()));
     std::printf("  floor, same page from memory: %.1f ms   ratio: %.2f\n", stallFloorMs,
                 stallMs / stallFloorMs);
+    const double busyFloorMs = median(stallBusy);
+    std::printf("  floor, worker typesetting, no window: %.1f ms   ratio: %.2f\n", busyFloorMs,
+                stallMs / busyFloorMs);
     return 0;
 }

@@ -29,7 +29,8 @@ FormulaRenderer::FormulaRenderer(const QString& bundlePath, QObject* parent)
     m_worker->moveToThread(&m_thread);
     // The engine is made, used and destroyed on the worker thread.
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    m_thread.start();
+    // Below the UI thread where the system honours it (Windows), so frames win the CPU.
+    m_thread.start(QThread::LowPriority);
     QMetaObject::invokeMethod(
         m_worker, [worker = m_worker] { worker->warmUp(); }, Qt::QueuedConnection);
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QUrl>
 #include <qcoro/qcorosignal.h>
 
 namespace {
@@ -75,7 +76,9 @@ QCoro::Task<QString> QuestionImageCache::localFile(const QString& track, const Q
     if (name.isEmpty() || base.isEmpty())
         co_return QString();
     if (!isSafeName(name)) {
-        Log::debug(QStringLiteral("refused image name ") + name.toHtmlEscaped(),
+        // Percent-encoded, so that control characters in the name cannot forge log lines.
+        Log::debug(QStringLiteral("refused image name ") +
+                       QString::fromLatin1(QUrl::toPercentEncoding(name)),
                    QStringLiteral("QuestionImageCache - localFile"));
         co_return QString();
     }
@@ -90,7 +93,7 @@ QCoro::Task<QString> QuestionImageCache::localFile(const QString& track, const Q
                 co_return result;
         }
     }
-    m_inFlight.insert(file, true);
+    m_inFlight.insert(file);
     const QString result = co_await fetch(base + ServiceClient::segment(name), file);
     m_inFlight.remove(file);
     emit fetched(file, result);

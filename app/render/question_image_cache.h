@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <qcoro/qcorotask.h>
@@ -36,5 +36,5 @@ private:
     QCoro::Task<QString> fetch(const QString& path, const QString& file);
 
     QString m_folder;
-    QHash<QString, bool> m_inFlight;
+    QSet<QString> m_inFlight; // files being fetched now
 };

@@ -41,8 +41,9 @@ RegisterHTMLHandler(adaptor);
 const texInput = new TeX({
     packages: ['base', 'ams', 'newcommand', 'boldsymbol', 'cancel', 'color', 'mhchem'],
 });
-// Glyphs as inline paths: the SVG needs no fonts and no cross references.
-const svgOutput = new SVG({fontCache: 'none'});
+// Each glyph's outline once per formula, in the SVG's own <defs>: no fonts needed, and a fifth
+// less typesetting time in QJSEngine than repeating outlines inline.
+const svgOutput = new SVG({fontCache: 'local'});
 const html = mathjax.document('', {InputJax: texInput, OutputJax: svgOutput});
 
 // MathJax styles its error node through a page style sheet, which a lone SVG does not carry.
