@@ -21,9 +21,16 @@ QList<Question> readSet(const QString& table, const QString& where, const QVaria
                                        "WHERE %2")
                             .arg(table, where);
     QList<Question> questions;
-    for (Row row : DBHelper::rawQuery(sql, args)) {
+    Rows rows = DBHelper::rawQuery(sql, args);
+    questions.reserve(rows.size());
+    // Each row is changed in place: a copy would be detached and copied whole.
+    for (Row& row : rows) {
+        // A question whose subject row is not stored (yet) still knows its subject id.
+        const QVariant subjectId = row.value(QStringLiteral("subId")).isNull()
+                                       ? row.value(QStringLiteral("subject_id"))
+                                       : row.value(QStringLiteral("subId"));
         row.insert(QStringLiteral("subject"),
-                   Row{{QStringLiteral("sid"), row.value(QStringLiteral("subId"))},
+                   Row{{QStringLiteral("sid"), subjectId},
                        {QStringLiteral("name"), row.value(QStringLiteral("sname"))}});
         questions << Question::localFromJson(row);
     }
