@@ -3,10 +3,18 @@
 #include "main/detached_task.h"
 #include "providers/config_provider.h"
 #include "providers/info_update_provider.h"
+#include "providers/putme/faculty_putme_provider.h"
+#include "providers/putme/institution_putme_provider.h"
+#include "providers/putme/option_putme_provider.h"
+#include "providers/putme/question_putme_provider.h"
+#include "providers/question_provider.h"
 #include "providers/setting_provider.h"
+#include "providers/subject_provider.h"
 #include "providers/theme_provider.h"
 #include "providers/user_provider.h"
 #include "providers/version_provider.h"
+#include "providers/waec/option_waec_provider.h"
+#include "providers/waec/question_waec_provider.h"
 
 #include <QMetaObject>
 
@@ -35,6 +43,18 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     registerHolder<InfoUpdateProvider>([this] {
         return new InfoUpdateProvider([this] { return holder<UserProvider>()->user(); });
     });
+    registerHolder<SubjectProvider>([] {
+        auto* subjects = new SubjectProvider;
+        startDetached(subjects->getAll(), QStringLiteral("SubjectProvider - getAll"));
+        return subjects;
+    });
+    registerHolder<QuestionProvider>([] { return new QuestionProvider; });
+    registerHolder<QuestionWAECProvider>([] { return new QuestionWAECProvider; });
+    registerHolder<QuestionPUTMEProvider>([] { return new QuestionPUTMEProvider; });
+    registerHolder<OptionWAECProvider>([] { return new OptionWAECProvider; });
+    registerHolder<OptionPUTMEProvider>([] { return new OptionPUTMEProvider; });
+    registerHolder<InstitutionPUTMEProvider>([] { return new InstitutionPUTMEProvider; });
+    registerHolder<FacultyPUTMEProvider>([] { return new FacultyPUTMEProvider; });
 }
 
 MyApp::~MyApp() {
