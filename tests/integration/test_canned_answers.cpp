@@ -158,7 +158,7 @@ private slots:
         TestProfile profile;
         await(User::addAuthToken("Bearer canned"));
         m_server.answer(200, answer);
-        VersionProvider provider;
+        VersionProvider provider(nullptr);
         await(provider.getAllTask());
         QCOMPARE(m_server.requests().last().path, "/api/versions");
         QCOMPARE(provider.fetched(), fetched);
@@ -169,7 +169,7 @@ private slots:
     void versionsAreNotAskedForWithoutAToken() {
         TestProfile profile;
         const qsizetype before = m_server.requests().size();
-        VersionProvider provider;
+        VersionProvider provider(nullptr);
         await(provider.getAllTask());
         QVERIFY(!provider.fetched());
         QCOMPARE(m_server.requests().size(), before);

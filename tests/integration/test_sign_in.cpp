@@ -55,7 +55,7 @@ private slots:
     void repeatedSignInsKeepOneSessionAndOneAccountRow() {
         TestProfile profile;
         const QString email = newAccount();
-        UserProvider users;
+        UserProvider users(nullptr);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(await(users.loginTask(email, kPassword)), QString());
         QCOMPARE(rows("tokens", "auth"), 1);
@@ -81,7 +81,7 @@ private slots:
         QFETCH(bool, signedIn);
         TestProfile profile;
         const QString email = newAccount();
-        UserProvider users;
+        UserProvider users(nullptr);
         QCOMPARE(await(users.loginTask(email, kPassword)), QString());
         users.logout();
 
@@ -99,7 +99,7 @@ private slots:
     void refusedSignInShowsTheServiceAnswer() {
         TestProfile profile;
         const QString email = newAccount();
-        UserProvider users;
+        UserProvider users(nullptr);
         const QString failure = await(users.loginTask(email, "not-my-password"));
         QVERIFY2(failure.contains("Invalid email or password"), qPrintable(failure));
         QVERIFY(!users.isSignedIn());
@@ -126,7 +126,7 @@ private slots:
     void secretsNeverReachTheDiskInTheClear() {
         TestProfile profile;
         const QString email = newAccount();
-        UserProvider users;
+        UserProvider users(nullptr);
         QCOMPARE(await(users.loginTask(email, kPassword)), QString());
         const QString token = await(User::getAuthToken());
         QVERIFY(token.startsWith("Bearer "));
