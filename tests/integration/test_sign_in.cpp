@@ -111,7 +111,7 @@ private slots:
         TestProfile profile;
         const QString email = newAccount();
         {
-            UserProvider users;
+            UserProvider users(nullptr);
             QCOMPARE(await(users.loginTask(email, kPassword)), QString());
         }
         const int answers = m_answers;
