@@ -109,8 +109,11 @@ QCoro::Task<> DashboardModel::reportDevice() {
         co_return;
     m_reporting = true;
     QPointer<DashboardModel> self(this);
+    // The root (and its holders) may be gone when the report comes back.
+    QPointer<UserProvider> stillThere(accounts);
     co_await accounts->updateDeviceTask(*accounts->user());
-    accounts->setDeviceInfoUpdateStatus();
+    if (stillThere)
+        stillThere->setDeviceInfoUpdateStatus();
     if (self)
         m_reporting = false;
 }
