@@ -24,8 +24,10 @@ const QString kEntry = QStringLiteral("local-data-key");
 QCoro::Task<QKeychain::Error> finish(QKeychain::Job* job) {
     job->setKey(kEntry);
     job->setAutoDelete(true);
+    // Listening before the start, so an answer that comes at once is not missed.
+    auto finishing = qCoro(job, &QKeychain::Job::finished, kJobTimeout);
     job->start();
-    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, kJobTimeout);
+    const auto finished = co_await std::move(finishing);
     if (!finished)
         throw SealingError("the keyring did not answer in time");
     co_return job->error();

@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QTime>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -25,6 +27,15 @@ public:
     // https://<service host><path>; `path` begins "/api/" and carries no query.
     static QUrl kHTTP(const QString& path);
     static QString getPlatformOS() { return QStringLiteral("Windows"); }
+
+    // "Good Morning" before 12:00, "Good Evening" from 17:00, "Good Afternoon" between, by the
+    // local hour of Clock::now().
+    static QString greeting();
+    static QString greetingAt(const QTime& time);
+    // The long date with weekday, English (United States): "Monday, December 14, 2026".
+    static QString longDate(const QDate& date);
+    // The first word of a person's name, or an empty text.
+    static QString firstName(const QString& name);
 
     // "3 hours ago", "5 seconds ago": how long before `now` the time at the start of `text` was
     // (yyyy-MM-dd HH:mm at fixed positions, read as UTC; seconds are not read). Empty when the

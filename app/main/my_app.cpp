@@ -1,6 +1,7 @@
 #include "main/my_app.h"
 
 #include "main/detached_task.h"
+#include "providers/challenge_provider.h"
 #include "providers/config_provider.h"
 #include "providers/info_update_provider.h"
 #include "providers/putme/faculty_putme_provider.h"
@@ -15,6 +16,9 @@
 #include "providers/version_provider.h"
 #include "providers/waec/option_waec_provider.h"
 #include "providers/waec/question_waec_provider.h"
+#include "routes/navigator.h"
+#include "screens/shell_actions.h"
+#include "screens/snack_bar.h"
 
 #include <QMetaObject>
 
@@ -26,22 +30,23 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     g_instance = this;
     // Each holder with what it starts (without waiting) when it is created.
     registerHolder<UserProvider>([] {
-        auto* users = new UserProvider;
+        auto* users = new UserProvider(nullptr);
         startDetached(users->getByToken(), QStringLiteral("UserProvider - getByToken"));
         startDetached(users->getUserFromLocalDB(),
                       QStringLiteral("UserProvider - getUserFromLocalDB"));
         return users;
     });
     registerHolder<ConfigProvider>([] {
-        auto* config = new ConfigProvider;
+        auto* config = new ConfigProvider(nullptr);
         startDetached(config->getAll(), QStringLiteral("ConfigProvider - getAll"));
         return config;
     });
     registerHolder<ThemeProvider>([this] { return new ThemeProvider(m_theme); });
-    registerHolder<SettingProvider>([] { return new SettingProvider; });
-    registerHolder<VersionProvider>([] { return new VersionProvider; });
+    registerHolder<ChallengeProvider>([] { return new ChallengeProvider(nullptr); });
+    registerHolder<SettingProvider>([] { return new SettingProvider(nullptr); });
+    registerHolder<VersionProvider>([] { return new VersionProvider(nullptr); });
     registerHolder<InfoUpdateProvider>([this] {
-        return new InfoUpdateProvider([this] { return holder<UserProvider>()->user(); });
+        return new InfoUpdateProvider([this] { return holder<UserProvider>()->user(); }, nullptr);
     });
     registerHolder<SubjectProvider>([] {
         auto* subjects = new SubjectProvider;
@@ -55,6 +60,12 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     registerHolder<OptionPUTMEProvider>([] { return new OptionPUTMEProvider; });
     registerHolder<InstitutionPUTMEProvider>([] { return new InstitutionPUTMEProvider; });
     registerHolder<FacultyPUTMEProvider>([] { return new FacultyPUTMEProvider; });
+
+    // The shell's own state: the router, the notice at the bottom of the window, and what the
+    // side bar and the dashboard tiles do.
+    registerHolder<Navigator>([] { return new Navigator(nullptr); });
+    registerHolder<SnackBar>([] { return new SnackBar(nullptr); });
+    registerHolder<ShellActions>([] { return new ShellActions(nullptr); });
 }
 
 MyApp::~MyApp() {

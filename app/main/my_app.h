@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QObject>
 #include <functional>
+#include <type_traits>
 
 class QQmlEngine;
 
@@ -26,6 +27,10 @@ public:
 private:
     using Factory = std::function<QObject*()>;
     template <class Holder> void registerHolder(Factory factory) {
+        // Qt 6.4 builds a default-constructible singleton itself instead of calling create(),
+        // which would give QML a second copy of the holder.
+        static_assert(!std::is_default_constructible_v<Holder>,
+                      "a root holder's constructor must take its parent without a default");
         m_factories.insert(Holder::staticMetaObject.className(), std::move(factory));
     }
     QObject* holderFor(const QMetaObject& type);

@@ -20,7 +20,7 @@ class ConfigProvider : public QObject {
     Q_PROPERTY(bool forceUpdate READ forceUpdate NOTIFY changed)
 
 public:
-    explicit ConfigProvider(QObject* parent = nullptr);
+    explicit ConfigProvider(QObject* parent);
 
     const std::optional<ServerConfig>& current() const { return m_config; }
     QVariantMap configMap() const { return m_config ? m_config->config() : QVariantMap(); }

@@ -22,7 +22,7 @@ class InfoUpdateProvider : public QObject {
 public:
     using SignedInUser = std::function<std::optional<User>()>;
     // `signedInUser` tells who the notices are shown to (the UserProvider's user).
-    explicit InfoUpdateProvider(SignedInUser signedInUser = {}, QObject* parent = nullptr);
+    InfoUpdateProvider(SignedInUser signedInUser, QObject* parent);
 
     // nullopt without a token (no request is made) and on any failure (logged under
     // "InfoUpdateProvider - getInfo").

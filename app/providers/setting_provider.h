@@ -18,7 +18,7 @@ class SettingProvider : public QObject {
     Q_PROPERTY(QString sessionMode READ sessionMode WRITE setSessionMode NOTIFY sessionModeChanged)
 
 public:
-    explicit SettingProvider(QObject* parent = nullptr);
+    explicit SettingProvider(QObject* parent);
 
     QString sessionMode() const { return m_sessionMode; }
     void setSessionMode(const QString& mode);

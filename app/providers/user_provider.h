@@ -26,7 +26,7 @@ class UserProvider : public QObject {
     Q_PROPERTY(bool deviceInfoUpdated READ deviceInfoUpdated NOTIFY changed)
 
 public:
-    explicit UserProvider(QObject* parent = nullptr);
+    explicit UserProvider(QObject* parent);
 
     // The signed-in user; nullopt when nobody is signed in. The subject pickers edit it in place.
     const std::optional<User>& user() const { return m_user; }

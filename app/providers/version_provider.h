@@ -23,7 +23,7 @@ class VersionProvider : public QObject {
     Q_PROPERTY(QUrl downloadUrl READ downloadUrl NOTIFY changed)
 
 public:
-    explicit VersionProvider(QObject* parent = nullptr);
+    explicit VersionProvider(QObject* parent);
 
     bool fetched() const { return m_fetched; }
     const std::optional<Version>& newest() const { return m_newest; }

@@ -4,6 +4,7 @@
 // asked, and never touch the machine.
 #include "platform/connectivity.h"
 #include "platform/plugin_registry.h"
+#include "platform/url_launcher.h"
 #include "platform/window_manager.h"
 
 #include <QWindow>
@@ -45,11 +46,22 @@ public:
     }
 };
 
+class FakeUrlLauncher : public platform::UrlLauncher {
+public:
+    bool opens = true; // false: the browser cannot be opened
+    QList<QUrl> launched;
+    QCoro::Task<bool> launch(const QUrl& url) override {
+        launched << url;
+        co_return opens;
+    }
+};
+
 // A registry holding the fakes above, in the host's order.
 struct FakePlatform {
     platform::PluginRegistry registry;
     FakeConnectivity* connectivity = nullptr;
     FakeWindowManager* windowManager = nullptr;
+    FakeUrlLauncher* urlLauncher = nullptr;
 
     FakePlatform() {
         auto connectivityPlugin = std::make_unique<FakeConnectivity>();
@@ -57,6 +69,9 @@ struct FakePlatform {
         registry.add<platform::Connectivity>(std::move(connectivityPlugin));
         auto window = std::make_unique<FakeWindowManager>();
         windowManager = window.get();
+        auto launcher = std::make_unique<FakeUrlLauncher>();
+        urlLauncher = launcher.get();
+        registry.add<platform::UrlLauncher>(std::move(launcher));
         registry.add<platform::WindowManager>(std::move(window));
     }
 };

@@ -48,7 +48,7 @@ private slots:
     void initTestCase() {
         QVERIFY2(m_service.start(), qPrintable(m_service.error()));
         m_profile = std::make_unique<TestProfile>();
-        m_users = std::make_unique<UserProvider>();
+        m_users = std::make_unique<UserProvider>(nullptr);
     }
     void cleanupTestCase() {
         m_users.reset();
@@ -82,12 +82,12 @@ private slots:
     }
 
     void readTheUserBack() {
-        UserProvider restored;
+        UserProvider restored(nullptr);
         await(restored.getByToken());
         QVERIFY(restored.isSignedIn());
         QCOMPARE(restored.user()->id(), serviceAccount().id());
         QCOMPARE(restored.user()->password(), m_password); // kept from the stored row
-        UserProvider fromDisk;
+        UserProvider fromDisk(nullptr);
         await(fromDisk.getUserFromLocalDB());
         QCOMPARE(fromDisk.user()->email(), kEmail);
     }
@@ -143,7 +143,7 @@ private slots:
     }
 
     void accountDeletion() {
-        SettingProvider settings;
+        SettingProvider settings(nullptr);
         const User account = *m_users->user();
         const QString oldToken = token();
         QVERIFY(await(settings.deleteAccountTask(account)));

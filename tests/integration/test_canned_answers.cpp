@@ -110,6 +110,37 @@ private slots:
         }
     }
 
+    // The update calls send the account in its service form, without the typed password.
+    void accountUpdatesLeaveThePasswordOut_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("name and UTME subjects") << "update" << QByteArray("/api/users/41");
+        QTest::newRow("WAEC subjects") << "waec" << QByteArray("/api/users/waec/41");
+        QTest::newRow("device report") << "device" << QByteArray("/api/users/device-version");
+    }
+    void accountUpdatesLeaveThePasswordOut() {
+        QFETCH(QString, call);
+        QFETCH(QByteArray, path);
+        User user = User::fromJson({{"id", 41}, {"email", "a@example.com"}});
+        user.setPassword("typed-secret-1");
+        user.setDevice("Windows", "1.2.0");
+        m_server.answer(200, R"({"id": 41})");
+        if (call == "update")
+            await(UserApi::update("Bearer canned", user));
+        else if (call == "waec")
+            await(UserApi::updateWaecSubjects("Bearer canned", user));
+        else
+            await(UserApi::updateDevice("Bearer canned", user));
+        const auto& request = m_server.requests().last();
+        QCOMPARE(request.method, "PATCH");
+        QCOMPARE(request.path, path);
+        QVERIFY(!request.body.contains("typed-secret-1"));
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        QVERIFY(body.contains("password"));
+        QCOMPARE(body.size(), call == "device" ? 23 : 21);
+        QVERIFY(request.body.startsWith(R"({"id":41,"username":null,)"));
+    }
+
     void newerVersionOnlyAboveThisBuild_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("fetched");
@@ -127,7 +158,7 @@ private slots:
         TestProfile profile;
         await(User::addAuthToken("Bearer canned"));
         m_server.answer(200, answer);
-        VersionProvider provider;
+        VersionProvider provider(nullptr);
         await(provider.getAllTask());
         QCOMPARE(m_server.requests().last().path, "/api/versions");
         QCOMPARE(provider.fetched(), fetched);
@@ -138,7 +169,7 @@ private slots:
     void versionsAreNotAskedForWithoutAToken() {
         TestProfile profile;
         const qsizetype before = m_server.requests().size();
-        VersionProvider provider;
+        VersionProvider provider(nullptr);
         await(provider.getAllTask());
         QVERIFY(!provider.fetched());
         QCOMPARE(m_server.requests().size(), before);

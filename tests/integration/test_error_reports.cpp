@@ -50,7 +50,7 @@ class ErrorReportsTest : public QObject {
         form.setPassword(kPassword);
         if (!await(UserApi::registerUser(form)))
             qFatal("registration refused");
-        UserProvider users;
+        UserProvider users(nullptr);
         if (!await(users.loginTask(email, kPassword)).isEmpty())
             qFatal("sign-in refused");
         return users.user()->id().value();

@@ -41,9 +41,9 @@ private slots:
 
     void downloadBannerForTheNewerWindowsVersion() {
         TestProfile profile;
-        UserProvider users;
+        UserProvider users(nullptr);
         signIn(users, "tunde.bello@example.com", "past-questions-2");
-        VersionProvider versions;
+        VersionProvider versions(nullptr);
         await(versions.getAllTask());
         QVERIFY(versions.fetched());
         QCOMPARE(versions.newerVersionLabel(), "1.2.1"); // count 12 > this build's 11
@@ -54,16 +54,16 @@ private slots:
     void configurationIsCachedForAnOfflineStart() {
         TestProfile profile;
         ServerConfig::insert(); // the first-start row, force_update "1"
-        UserProvider users;
+        UserProvider users(nullptr);
         signIn(users, "tunde.bello@example.com", "past-questions-2");
-        ConfigProvider online;
+        ConfigProvider online(nullptr);
         QVERIFY(!await(online.getAll()).value().forceUpdate()); // the service says "0"
         QCOMPARE(DBHelper::rawQuery("SELECT config FROM configs WHERE id = 1")[0]["config"],
                  R"({"force_update":"0"})");
 
         profile.platform().connectivity->status = platform::ConnectivityStatus::None;
         const int lookups = ConnectionHelper::dnsLookups();
-        ConfigProvider offline;
+        ConfigProvider offline(nullptr);
         const auto cached = await(offline.getAll());
         QCOMPARE(cached.value().config().value("force_update"), "0");
         QVERIFY(!offline.forceUpdate());
@@ -73,7 +73,7 @@ private slots:
     void onlineWithoutATokenTheConfigurationFails() {
         TestProfile profile;
         ServerConfig::insert();
-        ConfigProvider config;
+        ConfigProvider config(nullptr);
         QVERIFY_THROWS_EXCEPTION(std::exception, await(config.getAll()));
         QVERIFY(config.forceUpdate()); // the cached row stays held
     }
@@ -95,9 +95,9 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QStringList, shown);
         TestProfile profile;
-        UserProvider users;
+        UserProvider users(nullptr);
         signIn(users, email, password);
-        InfoUpdateProvider infos([&users] { return users.user(); });
+        InfoUpdateProvider infos([&users] { return users.user(); }, nullptr);
         const QVariantList notices = await(infos.getNoticesTask());
         QCOMPARE(headings(notices, true), shown);
         // The service leaves out notices addressed to others, so none is even invisible.

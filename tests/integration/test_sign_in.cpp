@@ -1,6 +1,7 @@
 // Signing in against the real service and against the stored account: the session rows it
 // leaves, sign-out, the offline path (no request, no DNS query) and the sealed secrets on disk.
 #include "helpers/database_helper.h"
+#include "main/my_app.h"
 #include "providers/user_provider.h"
 #include "services/api/user_api.h"
 #include "services/network/connection_helper.h"
@@ -54,7 +55,7 @@ private slots:
     void repeatedSignInsKeepOneSessionAndOneAccountRow() {
         TestProfile profile;
         const QString email = newAccount();
-        UserProvider users;
+        UserProvider users(nullptr);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(await(users.loginTask(email, kPassword)), QString());
         QCOMPARE(rows("tokens", "auth"), 1);
@@ -80,7 +81,7 @@ private slots:
         QFETCH(bool, signedIn);
         TestProfile profile;
         const QString email = newAccount();
-        UserProvider users;
+        UserProvider users(nullptr);
         QCOMPARE(await(users.loginTask(email, kPassword)), QString());
         users.logout();
 
@@ -98,7 +99,7 @@ private slots:
     void refusedSignInShowsTheServiceAnswer() {
         TestProfile profile;
         const QString email = newAccount();
-        UserProvider users;
+        UserProvider users(nullptr);
         const QString failure = await(users.loginTask(email, "not-my-password"));
         QVERIFY2(failure.contains("Invalid email or password"), qPrintable(failure));
         QVERIFY(!users.isSignedIn());
@@ -106,10 +107,26 @@ private slots:
         QCOMPARE(rows("tokens"), 0);
     }
 
+    void theNextStartRestoresTheSession() {
+        TestProfile profile;
+        const QString email = newAccount();
+        {
+            UserProvider users(nullptr);
+            QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        }
+        const int answers = m_answers;
+        MyApp app(0);
+        const UserProvider* users = app.holder<UserProvider>();   // starts both restores
+        QTRY_COMPARE_WITH_TIMEOUT(m_answers, answers + 1, 30000); // getByToken's answer
+        QVERIFY(users->isSignedIn());
+        QCOMPARE(users->user()->email(), email);
+        QCOMPARE(users->user()->password(), kPassword);
+    }
+
     void secretsNeverReachTheDiskInTheClear() {
         TestProfile profile;
         const QString email = newAccount();
-        UserProvider users;
+        UserProvider users(nullptr);
         QCOMPARE(await(users.loginTask(email, kPassword)), QString());
         const QString token = await(User::getAuthToken());
         QVERIFY(token.startsWith("Bearer "));

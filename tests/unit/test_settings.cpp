@@ -145,7 +145,7 @@ private slots:
         Download::insert(1, "utme");
         const Row config = DBHelper::rawQuery("SELECT * FROM configs").first();
 
-        SettingProvider settings;
+        SettingProvider settings(nullptr);
         QSignalSpy changed(&settings, &SettingProvider::changed);
         QVERIFY(settings.reset());
         QCOMPARE(changed.count(), 1);
@@ -168,14 +168,14 @@ private slots:
         TestProfile profile;
         DBHelper::database().execute("DROP TABLE downloads");
         LogCapture log;
-        SettingProvider settings;
+        SettingProvider settings(nullptr);
         QVERIFY(!settings.reset());
         QCOMPARE(log.count("SettingProvider - reset"), 1);
     }
 
     void settingHolderPassesMarkersThrough() {
         TestProfile profile;
-        SettingProvider settings;
+        SettingProvider settings(nullptr);
         QVERIFY(settings.getLastDownloadStatus("waec", 3).isNull());
         QCOMPARE(settings.setLastDownloadStatus(3, "waec"), 1);
         QCOMPARE(settings.getLastDownloadStatus("waec", 3).toMap()["subject_id"].toInt(), 3);

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Studyquill
 
-// The application frame: one window with the current theme, filled by the current screen.
+// The application frame: one window with the current theme, filled by the router's screens,
+// with the notice and the progress dialog above them.
 ApplicationWindow {
     id: frame
 
@@ -14,7 +15,7 @@ ApplicationWindow {
 
     Material.theme: AppTheme.dark ? Material.Dark : Material.Light
     Material.primary: AppTheme.primary
-    Material.accent: AppTheme.dark ? "#ef5350" : AppTheme.primary
+    Material.accent: AppTheme.dark ? "#81c784" : "#185016"
     Material.background: AppTheme.background
     Material.foreground: AppTheme.text
 
@@ -23,10 +24,14 @@ ApplicationWindow {
         ColorAnimation { duration: AppTheme.themeAnimationMs }
     }
 
-    // Replaced by the router once the route tables land; until then the home page is the screen.
-    Loader {
-        id: screen
+    RouterView {
         anchors.fill: parent
-        source: "../dashboard/HomePage.qml"
     }
+
+    SnackBarView {
+        windowWidth: frame.width
+        windowHeight: frame.height
+    }
+
+    LoadingDialog {}
 }

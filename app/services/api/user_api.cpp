@@ -18,6 +18,15 @@ User userFrom(const QJsonValue& answer) {
     return User::fromJson(answer.toObject());
 }
 
+// The account as the update calls send it. The service ignores `password` there (passwords
+// change only through /api/password/*), so the typed password is not sent along with every
+// subject choice or device report: the key stays, its value is null.
+OrderedJson accountBody(const User& user) {
+    OrderedJson body = user.toJson();
+    body.insert(QStringLiteral("password"), QJsonValue(QJsonValue::Null));
+    return body;
+}
+
 QCoro::Task<std::optional<QJsonObject>> lookUp(QString path, QString logName) {
     const ServiceReply reply = co_await ServiceClient::get(path, HeaderSet::AnonymousRead);
     if (reply.status != 0 && reply.status != 200) {
@@ -80,7 +89,7 @@ QCoro::Task<std::optional<QJsonObject>> UserApi::getByUsername(QString username)
 }
 
 QCoro::Task<User> UserApi::updateDevice(QString token, User user) {
-    OrderedJson body = user.toJson();
+    OrderedJson body = accountBody(user);
     body.insert(QStringLiteral("platform"), user.platform());
     body.insert(QStringLiteral("version"), user.version());
     const ServiceReply reply =
@@ -91,16 +100,16 @@ QCoro::Task<User> UserApi::updateDevice(QString token, User user) {
 }
 
 QCoro::Task<User> UserApi::update(QString token, User user) {
-    const ServiceReply reply =
-        co_await ServiceClient::send("PATCH", QStringLiteral("/api/users/") + idSegment(user),
-                                     HeaderSet::AuthenticatedJson, token, user.toJson().toJson());
+    const ServiceReply reply = co_await ServiceClient::send(
+        "PATCH", QStringLiteral("/api/users/") + idSegment(user), HeaderSet::AuthenticatedJson,
+        token, accountBody(user).toJson());
     co_return userFrom(ServiceClient::expect(reply, 200, QStringLiteral("Failed to update user")));
 }
 
 QCoro::Task<User> UserApi::updateWaecSubjects(QString token, User user) {
-    const ServiceReply reply =
-        co_await ServiceClient::send("PATCH", QStringLiteral("/api/users/waec/") + idSegment(user),
-                                     HeaderSet::AuthenticatedJson, token, user.toJson().toJson());
+    const ServiceReply reply = co_await ServiceClient::send(
+        "PATCH", QStringLiteral("/api/users/waec/") + idSegment(user), HeaderSet::AuthenticatedJson,
+        token, accountBody(user).toJson());
     co_return userFrom(ServiceClient::expect(reply, 200, QStringLiteral("Failed to update user")));
 }
 

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Studyquill
+
+// A labelled text field of a form with the message of its failing rule under it. Every change
+// is handed to the form as typed; Enter submits the form.
+ColumnLayout {
+    id: field
+
+    required property AuthForm form
+    required property string name
+    property string label
+    property bool hidden: false
+    property bool conflict: false
+    property bool initialFocus: false
+    property int inputHints: Qt.ImhNone
+    readonly property string error: form.errors[name] ?? ""
+    property alias text: input.text
+
+    function focusInput() { input.forceActiveFocus(); }
+
+    spacing: 6
+    Layout.fillWidth: true
+
+    Text {
+        text: field.label
+        color: AppTheme.text
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 14
+        font.weight: Font.Medium
+    }
+    TextField {
+        id: input
+        objectName: field.name
+        focus: field.initialFocus
+        Layout.fillWidth: true
+        implicitHeight: 50
+        leftPadding: 14
+        rightPadding: 14
+        color: AppTheme.text
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 15
+        echoMode: field.hidden ? TextInput.Password : TextInput.Normal
+        inputMethodHints: field.inputHints
+        selectByMouse: true
+        Accessible.name: field.label
+        background: Rectangle {
+            radius: 10
+            color: AppTheme.card
+            border.width: field.conflict ? 2 : input.activeFocus ? 2 : 1
+            border.color: field.conflict || field.error.length > 0 ? "#d32f2f"
+                        : input.activeFocus ? (AppTheme.dark ? "#81c784" : "#185016")
+                        : AppTheme.divider
+        }
+        onTextChanged: field.form.setValue(field.name, text)
+        onAccepted: field.form.submit()
+    }
+    Text {
+        objectName: field.name + "Error"
+        visible: field.error.length > 0
+        text: field.error
+        color: AppTheme.error
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
+}

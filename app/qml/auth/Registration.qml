@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Layouts
+import Studyquill
+
+// "/register": a new account; taken user names and e-mails show under their fields.
+AuthFrame {
+    objectName: "registration"
+    title: "Sign Up"
+
+    RegistrationForm { id: registrationForm }
+
+    FormField {
+        initialFocus: true
+        form: registrationForm
+        name: "name"
+        label: "Full Name"
+    }
+    FormField {
+        form: registrationForm
+        name: "username"
+        label: "Username"
+        conflict: registrationForm.usernameTaken
+    }
+    FormField {
+        form: registrationForm
+        name: "email"
+        label: "Email address"
+        inputHints: Qt.ImhEmailCharactersOnly
+        conflict: registrationForm.emailTaken
+    }
+    FormField { form: registrationForm; name: "password"; label: "Password"; hidden: true }
+    FormField {
+        form: registrationForm
+        name: "confirmPassword"
+        label: "Confirm password"
+        hidden: true
+    }
+    Flow {
+        spacing: 0
+        Layout.fillWidth: true
+        Text {
+            text: "By registering, you accept our "
+            color: AppTheme.mutedText
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+            topPadding: 2
+        }
+        LinkText {
+            objectName: "registerTermsLink"
+            text: "Terms "
+            bold: true
+            onClicked: Links.open(Links.site("/terms"))
+        }
+        Text {
+            text: "and "
+            color: AppTheme.mutedText
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+            topPadding: 2
+        }
+        LinkText {
+            objectName: "registerPrivacyLink"
+            text: "Privacy policy"
+            bold: true
+            onClicked: Links.open(Links.site("/privacy"))
+        }
+    }
+    SubmitButton { form: registrationForm }
+}

@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Layouts
+import Studyquill
+
+// The side bar of the wide layout: logo, the entries, the account and theme buttons and the
+// footer. 300 wide and the full height of the window.
+Rectangle {
+    id: column
+
+    objectName: "firstColumn"
+    implicitWidth: 300
+    color: AppTheme.sideBar
+    Behavior on color { ColorAnimation { duration: AppTheme.themeAnimationMs } }
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: AppTheme.divider
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 4
+
+        Image {
+            source: AppTheme.dark ? AppTheme.assets + "logo_name_white_hoz.svg"
+                                  : AppTheme.assets + "logo_name_green_hoz.svg"
+            sourceSize.height: 100
+            fillMode: Image.PreserveAspectFit
+            horizontalAlignment: Image.AlignLeft
+            Layout.preferredHeight: 50
+            Layout.fillWidth: true
+            Layout.bottomMargin: 20
+            Accessible.name: "Studyquill"
+        }
+
+        Flickable {
+            clip: true
+            contentHeight: entries.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                id: entries
+                width: parent.width
+                spacing: 2
+
+                DrawerItem {
+                    objectName: "sideDashboard"
+                    route: "/"
+                    text: "Dashboard"
+                    iconName: "dashboard"
+                    Layout.fillWidth: true
+                    onClicked: ShellActions.openDashboard()
+                }
+                DrawerItemWithImage {
+                    objectName: "sideUtme"
+                    route: "/utme"
+                    text: "UTME"
+                    image: AppTheme.assets + "images/utme.svg"
+                    Layout.fillWidth: true
+                    onClicked: ShellActions.enterTrack("utme", true)
+                }
+                DrawerItem {
+                    objectName: "sidePostUtme"
+                    route: "/post-utme"
+                    text: "Post UTME"
+                    iconName: "school"
+                    Layout.fillWidth: true
+                    onClicked: ShellActions.enterTrack("putme", true)
+                }
+                DrawerItemWithImage {
+                    objectName: "sideWaec"
+                    route: "/waec"
+                    text: "WAEC"
+                    image: AppTheme.assets + "images/waec.svg"
+                    Layout.fillWidth: true
+                    onClicked: ShellActions.enterTrack("waec", true)
+                }
+                DrawerItem {
+                    objectName: "sideForum"
+                    route: "/articles"
+                    text: "Forum"
+                    iconName: "forum"
+                    Layout.fillWidth: true
+                    onClicked: ShellActions.openForum()
+                }
+                DrawerItem {
+                    objectName: "sideStudyNotes"
+                    route: "/study-note"
+                    text: "Study Notes"
+                    iconName: "notes"
+                    Layout.fillWidth: true
+                    onClicked: ShellActions.openStudyNotes()
+                }
+                DrawerItem {
+                    objectName: "sideSettings"
+                    route: "/settings"
+                    text: "Settings"
+                    iconName: "settings"
+                    Layout.fillWidth: true
+                    onClicked: ShellActions.openSignedIn("/settings")
+                }
+                DrawerItem {
+                    objectName: "sideDownload"
+                    route: "/download"
+                    text: "Download Questions"
+                    iconName: "download"
+                    Layout.fillWidth: true
+                    onClicked: ShellActions.openSignedIn("/download")
+                }
+            }
+        }
+
+        RowLayout {
+            spacing: 12
+            Layout.topMargin: 12
+            Layout.bottomMargin: 8
+            IconButton {
+                objectName: "accountButton"
+                label: ShellActions.signedIn ? "Logout" : "Login"
+                iconName: ShellActions.signedIn ? "logout" : "login"
+                iconColor: "#ffffff"
+                iconSize: 18
+                fill: ShellActions.signedIn ? "#d32f2f" : (AppTheme.dark ? "#2e2e2e" : AppTheme.primaryDark)
+                onClicked: ShellActions.accountButton()
+            }
+            ThemeButton {}
+        }
+
+        TermsAndPrivacy {
+            Layout.alignment: Qt.AlignHCenter
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import Studyquill
+
+// The utility tiles of the mobile dashboard: forum, bank download and settings.
+ColumnLayout {
+    spacing: 10
+
+    Text {
+        text: "Utils"
+        color: AppTheme.text
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 17
+        font.weight: Font.DemiBold
+    }
+    RowLayout {
+        spacing: 12
+        Layout.fillWidth: true
+        Tile {
+            objectName: "tileForum"
+            text: "Forum"
+            iconName: "forum"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            onClicked: ShellActions.openForum()
+        }
+        Tile {
+            objectName: "tileDownload"
+            text: "Download"
+            iconName: "download"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            onClicked: ShellActions.openSignedIn("/download")
+        }
+        Tile {
+            objectName: "tileSettings"
+            text: "Settings"
+            iconName: "settings"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            onClicked: ShellActions.openSignedIn("/settings")
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Studyquill
+
+// A row of the side bar: a 20-point icon (or a small picture) and the label in 15 point.
+ItemDelegate {
+    id: row
+
+    property string iconName
+    property url image
+    // The route this row stands for; the row is marked while that route is shown.
+    property string route
+
+    highlighted: route.length > 0 && Navigator.location === route
+
+    implicitHeight: 46
+    focusPolicy: Qt.StrongFocus
+    leftPadding: 14
+    rightPadding: 14
+    Accessible.name: text
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+    background: Rectangle {
+        radius: 10
+        color: row.highlighted ? (AppTheme.dark ? "#1b3a1a" : "#e3efe2")
+             : row.down ? (AppTheme.dark ? "#2e2e2e" : "#e3efe2")
+             : row.hovered || row.visualFocus ? (AppTheme.dark ? "#1f1f1f" : "#eef5ed")
+             : "transparent"
+    }
+    contentItem: RowLayout {
+        spacing: 14
+        Item {
+            implicitWidth: 22
+            implicitHeight: 22
+            AppIcon {
+                anchors.centerIn: parent
+                visible: row.iconName.length > 0
+                name: row.iconName
+                size: 20
+                color: AppTheme.drawerIcon
+            }
+            Image {
+                anchors.centerIn: parent
+                visible: row.iconName.length === 0
+                source: row.image
+                width: 22
+                height: 22
+                sourceSize.width: 44
+                sourceSize.height: 44
+            }
+        }
+        Text {
+            text: row.text
+            color: AppTheme.text
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 15
+            font.weight: row.highlighted ? Font.DemiBold : Font.Normal
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+        }
+    }
+}

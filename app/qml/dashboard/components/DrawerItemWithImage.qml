@@ -1,0 +1,6 @@
+import QtQuick
+
+// A side-bar row with a small picture instead of an icon.
+DrawerItem {
+    iconName: ""
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import Studyquill
+
+// The footer with the copyright line and the links to the site's terms and privacy pages.
+ColumnLayout {
+    id: footer
+
+    property bool showCopyright: true
+    property color textColor: AppTheme.mutedText
+
+    spacing: 2
+
+    LinkText {
+        objectName: "copyrightLink"
+        visible: footer.showCopyright
+        Layout.alignment: Qt.AlignHCenter
+        text: "© " + Links.year + " " + Links.siteName
+        color: footer.textColor
+        onClicked: Links.open(Links.site("/"))
+    }
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 4
+        LinkText {
+            objectName: "termsLink"
+            text: "Terms of Use"
+            bold: true
+            onClicked: Links.open(Links.site("/terms"))
+        }
+        Text {
+            text: "and"
+            color: footer.textColor
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+        }
+        LinkText {
+            objectName: "privacyLink"
+            text: "Privacy Policy"
+            bold: true
+            onClicked: Links.open(Links.site("/privacy"))
+        }
+    }
+}

@@ -1,0 +1,229 @@
+#include "routes/navigator.h"
+
+#include "helpers/logging.h"
+
+#include <QMetaType>
+
+namespace {
+
+const QString kLoadingDialog = QStringLiteral("loading");
+
+bool isWholeNumber(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    case QMetaType::Double: {
+        // Numbers from QML arrive as doubles when they are large; whole ones count as integers.
+        const double number = value.toDouble();
+        return number == static_cast<double>(static_cast<qint64>(number));
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Navigator::Navigator(QObject* parent) : QObject(parent) {}
+
+void Navigator::start(qreal width) {
+    if (m_started)
+        return;
+    m_started = true;
+    m_desktop = MRoute::isDesktopWidth(width);
+    m_routes = m_desktop ? MRoute::desktopRoutes() : MRoute::mobileRoutes();
+    m_root = {pageFor(QStringLiteral("/"), {})};
+    emit tableChosen();
+    emit changed();
+}
+
+void Navigator::ensureStarted() {
+    if (!m_started)
+        start(MRoute::startWidth());
+}
+
+bool Navigator::isDesktop() {
+    ensureStarted();
+    return m_desktop;
+}
+
+QString Navigator::location() {
+    ensureStarted();
+    const Page& top = m_root.last();
+    return top.shellId ? top.shell.last().path : top.entry.path;
+}
+
+int Navigator::depth() {
+    ensureStarted();
+    int screens = 0;
+    for (const Page& page : std::as_const(m_root))
+        screens += page.shellId ? int(page.shell.size()) : 1;
+    return screens;
+}
+
+QString Navigator::argumentError(const Route& route, const QVariant& extra) {
+    switch (route.argument) {
+    case RouteArgument::None:
+        return {};
+    case RouteArgument::QuestionCount: {
+        if (extra.metaType().id() != QMetaType::QVariantMap)
+            return QStringLiteral("%1 needs a map with questions_count").arg(route.path);
+        const QVariantMap map = extra.toMap();
+        if (map.size() != 1 || !isWholeNumber(map.value(QStringLiteral("questions_count"))))
+            return QStringLiteral("%1 needs a map with the one integer key questions_count")
+                .arg(route.path);
+        return {};
+    }
+    case RouteArgument::OptionalRecord:
+        if (!extra.isValid() || extra.isNull())
+            return {};
+        [[fallthrough]];
+    case RouteArgument::Record:
+        if (QLatin1String(extra.metaType().name()) != route.recordType)
+            return QStringLiteral("%1 needs a %2").arg(route.path, route.recordType);
+        return {};
+    }
+    return {};
+}
+
+Navigator::Entry Navigator::resolve(const QString& path, const QVariant& extra,
+                                    const Route** matched) {
+    Entry entry;
+    entry.id = m_nextId++;
+    entry.path = path;
+    entry.argument = extra;
+    *matched = nullptr;
+    for (const Route& route : std::as_const(m_routes)) {
+        if (route.path == path) {
+            *matched = &route;
+            break;
+        }
+    }
+    if (!*matched) {
+        entry.error = QStringLiteral("No screen is at %1.").arg(path);
+    } else if (const QString wrong = argumentError(**matched, extra); !wrong.isEmpty()) {
+        entry.error = wrong;
+        Log::debug(wrong, QStringLiteral("Navigator - build"));
+    } else {
+        entry.file = MRoute::screenFile((*matched)->screen);
+        if (entry.file.isEmpty())
+            entry.error = QStringLiteral("This screen is not available in this version yet.");
+    }
+    if (!entry.error.isEmpty())
+        entry.file = MRoute::unknownRouteFile();
+    return entry;
+}
+
+Navigator::Page Navigator::pageFor(const QString& path, const QVariant& extra) {
+    const Route* route = nullptr;
+    Page page;
+    Entry entry = resolve(path, extra, &route);
+    if (route && route->inShell) {
+        page.shellId = m_nextId++;
+        page.entry.id = page.shellId;
+        page.entry.path = QStringLiteral("home");
+        page.entry.file = MRoute::shellFile();
+        page.shell = {entry};
+    } else {
+        page.entry = entry;
+    }
+    return page;
+}
+
+void Navigator::push(const QString& path, const QVariant& extra) {
+    ensureStarted();
+    Page page = pageFor(path, extra);
+    // A shell route pushed while a shell page is on top goes onto that shell's own stack.
+    if (page.shellId && m_root.last().shellId) {
+        Page& top = m_root.last();
+        top.shell << page.shell.first();
+        emit shellPushed(top.shellId, describe(top.shell.last()));
+    } else {
+        m_root << page;
+        emit rootPushed(describe(page));
+    }
+    emit changed();
+}
+
+void Navigator::go(const QString& path, const QVariant& extra) {
+    ensureStarted();
+    if (!m_dialogs.isEmpty()) {
+        m_dialogs.clear();
+        m_loadingText.clear();
+        emit dialogsChanged();
+    }
+    m_root = {pageFor(path, extra)};
+    emit rootReplaced(pages());
+    emit changed();
+}
+
+void Navigator::pop() {
+    ensureStarted();
+    if (!m_dialogs.isEmpty()) {
+        if (m_dialogs.takeLast() == kLoadingDialog && !m_dialogs.contains(kLoadingDialog))
+            m_loadingText.clear();
+        emit dialogsChanged();
+        return;
+    }
+    Page& top = m_root.last();
+    if (top.shellId && top.shell.size() > 1) {
+        top.shell.removeLast();
+        emit shellPopped(top.shellId);
+    } else if (m_root.size() > 1) {
+        m_root.removeLast();
+        emit rootPopped();
+    } else {
+        return;
+    }
+    emit changed();
+}
+
+void Navigator::openDialog(const QString& name) {
+    m_dialogs << name;
+    emit dialogsChanged();
+}
+
+void Navigator::showLoading(const QString& text) {
+    m_loadingText = text;
+    openDialog(kLoadingDialog);
+}
+
+QVariantMap Navigator::describe(const Entry& entry) const {
+    return {{QStringLiteral("id"), entry.id},
+            {QStringLiteral("path"), entry.path},
+            {QStringLiteral("url"), QStringLiteral("qrc:/qt/qml/Studyquill/qml/") + entry.file},
+            {QStringLiteral("argument"), entry.argument},
+            {QStringLiteral("error"), entry.error}};
+}
+
+QVariantMap Navigator::describe(const Page& page) const {
+    QVariantMap map = describe(page.entry);
+    map.insert(QStringLiteral("shellId"), page.shellId);
+    QVariantList entries;
+    for (const Entry& entry : page.shell)
+        entries << describe(entry);
+    map.insert(QStringLiteral("entries"), entries);
+    return map;
+}
+
+QVariantList Navigator::pages() {
+    ensureStarted();
+    QVariantList list;
+    for (const Page& page : std::as_const(m_root))
+        list << describe(page);
+    return list;
+}
+
+QVariantList Navigator::shellEntries(int shellId) const {
+    QVariantList list;
+    if (shellId == 0)
+        return list;
+    for (const Page& page : m_root) {
+        if (page.shellId == shellId)
+            return describe(page).value(QStringLiteral("entries")).toList();
+    }
+    return list;
+}

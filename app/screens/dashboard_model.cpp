@@ -1,0 +1,119 @@
+#include "screens/dashboard_model.h"
+
+#include "helpers/clock.h"
+#include "helpers/utils_helper.h"
+#include "main/my_app.h"
+#include "providers/info_update_provider.h"
+#include "providers/user_provider.h"
+#include "providers/version_provider.h"
+#include "routes/navigator.h"
+#include "screens/links.h"
+
+#include <QPointer>
+#include <cmath>
+
+namespace {
+template <class Holder> Holder* holder() { return MyApp::instance()->holder<Holder>(); }
+} // namespace
+
+DashboardModel::DashboardModel(QObject* parent) : QObject(parent) {
+    refresh();
+    m_infoTimer.setInterval(kInfoUpdateSeconds * 1000);
+    connect(&m_infoTimer, &QTimer::timeout, this, &DashboardModel::fetchInfoUpdates);
+    m_infoTimer.start();
+    connect(holder<VersionProvider>(), &VersionProvider::changed, this,
+            &DashboardModel::versionChanged);
+    // Someone restored at start may arrive after the page: report the device then.
+    connect(holder<UserProvider>(), &UserProvider::changed, this, [this] { reportDevice(); });
+    fetchInfoUpdates();
+    fetchVersions();
+    reportDevice();
+}
+
+void DashboardModel::refresh() {
+    m_greeting = UtilsHelper::greeting();
+    m_longDate = UtilsHelper::longDate(Clock::now().toLocalTime().date());
+    emit refreshed();
+}
+
+void DashboardModel::setAverages(double score, double time) {
+    if (score == m_averageScore && time == m_averageTime)
+        return;
+    m_averageScore = score;
+    m_averageTime = time;
+    emit statsChanged();
+}
+
+QString DashboardModel::averageScoreText() const {
+    return QString::number(m_averageScore) + QStringLiteral("/100");
+}
+
+QString DashboardModel::averageTimeText() const {
+    return QString::number(std::llround(m_averageTime)) + QStringLiteral(" secs");
+}
+
+bool DashboardModel::hasNewerVersion() const { return holder<VersionProvider>()->hasNewerVersion(); }
+
+QString DashboardModel::newerVersion() const { return holder<VersionProvider>()->newerVersionLabel(); }
+
+void DashboardModel::fetchInfoUpdates() { fetchInfoUpdatesTask(); }
+
+QCoro::Task<> DashboardModel::fetchInfoUpdatesTask() {
+    QPointer<DashboardModel> self(this);
+    ++m_infoFetches;
+    emit infoFetchesChanged();
+    const auto infos = co_await holder<InfoUpdateProvider>()->getInfos();
+    if (!self)
+        co_return;
+    QVariantList notices;
+    const std::optional<User>& user = holder<UserProvider>()->user();
+    for (const InfoUpdate& info : infos.value_or(QList<InfoUpdate>())) {
+        const NoticeView view = info.viewFor(user);
+        if (view.visibility == NoticeView::Visibility::Hidden)
+            continue;
+        notices << QVariantMap{
+            {QStringLiteral("visible"), view.visibility == NoticeView::Visibility::Shown},
+            {QStringLiteral("heading"), view.heading},
+            {QStringLiteral("content"), info.content()},
+            {QStringLiteral("warning"), info.isWarning()},
+            {QStringLiteral("link"), info.link()},
+            {QStringLiteral("route"), info.routePath()}};
+    }
+    if (notices != m_notices) {
+        m_notices = notices;
+        emit noticesChanged();
+    }
+}
+
+void DashboardModel::openNotice(int index) {
+    const QVariantMap notice = m_notices.value(index).toMap();
+    const QUrl link = notice.value(QStringLiteral("link")).toUrl();
+    const QString route = notice.value(QStringLiteral("route")).toString();
+    if (!link.isEmpty())
+        Links::open(link);
+    else if (!route.isEmpty())
+        holder<Navigator>()->push(route);
+}
+
+void DashboardModel::openDownload() { Links::open(holder<VersionProvider>()->downloadUrl()); }
+
+QCoro::Task<> DashboardModel::fetchVersions() {
+    VersionProvider* versions = holder<VersionProvider>();
+    if (!versions->fetched())
+        co_await versions->getAllTask();
+}
+
+QCoro::Task<> DashboardModel::reportDevice() {
+    UserProvider* accounts = holder<UserProvider>();
+    if (m_reporting || !accounts->user() || accounts->deviceInfoUpdated())
+        co_return;
+    m_reporting = true;
+    QPointer<DashboardModel> self(this);
+    // The root (and its holders) may be gone when the report comes back.
+    QPointer<UserProvider> stillThere(accounts);
+    co_await accounts->updateDeviceTask(*accounts->user());
+    if (stillThere)
+        stillThere->setDeviceInfoUpdateStatus();
+    if (self)
+        m_reporting = false;
+}

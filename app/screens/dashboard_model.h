@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+// What a dashboard page shows besides the holders' own state: the greeting, the long date, the
+// average cards' texts, the download banner and the information updates, fetched when the page
+// is created and every 180 seconds while it is shown. One per page; the timer stops with it.
+// The first page built with someone signed in reports the device version, once per run.
+class DashboardModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString greeting READ greeting NOTIFY refreshed)
+    Q_PROPERTY(QString longDate READ longDate NOTIFY refreshed)
+    Q_PROPERTY(QString averageScoreText READ averageScoreText NOTIFY statsChanged)
+    Q_PROPERTY(QString averageTimeText READ averageTimeText NOTIFY statsChanged)
+    Q_PROPERTY(bool averageScoreHigh READ averageScoreHigh NOTIFY statsChanged)
+    Q_PROPERTY(bool averageTimeHigh READ averageTimeHigh NOTIFY statsChanged)
+    Q_PROPERTY(int infoFetches READ infoFetches NOTIFY infoFetchesChanged)
+    // Each notice: visible, heading, content, warning, link, route.
+    Q_PROPERTY(QVariantList notices READ notices NOTIFY noticesChanged)
+    Q_PROPERTY(bool hasNewerVersion READ hasNewerVersion NOTIFY versionChanged)
+    Q_PROPERTY(QString newerVersion READ newerVersion NOTIFY versionChanged)
+
+public:
+    static constexpr int kInfoUpdateSeconds = 180;
+
+    explicit DashboardModel(QObject* parent = nullptr);
+
+    QString greeting() const { return m_greeting; }
+    QString longDate() const { return m_longDate; }
+
+    // The UTME averages read 0 until the statistics are loaded; a value of 15 or more is shown
+    // with a red icon.
+    void setAverages(double score, double time);
+    QString averageScoreText() const;
+    QString averageTimeText() const;
+    bool averageScoreHigh() const { return m_averageScore >= 15; }
+    bool averageTimeHigh() const { return m_averageTime >= 15; }
+
+    int infoFetches() const { return m_infoFetches; }
+    int infoTimerInterval() const { return m_infoTimer.interval(); }
+    bool infoTimerActive() const { return m_infoTimer.isActive(); }
+    QVariantList notices() const { return m_notices; }
+    bool hasNewerVersion() const;
+    QString newerVersion() const;
+
+    // Reads the clock again (greeting and date).
+    Q_INVOKABLE void refresh();
+    // Fetches the information updates now.
+    Q_INVOKABLE void fetchInfoUpdates();
+    QCoro::Task<> fetchInfoUpdatesTask();
+    // A notice opens its page in the browser, or else pushes its route.
+    Q_INVOKABLE void openNotice(int index);
+    // Opens the newer version's download page.
+    Q_INVOKABLE void openDownload();
+
+signals:
+    void refreshed();
+    void statsChanged();
+    void infoFetchesChanged();
+    void noticesChanged();
+    void versionChanged();
+
+private:
+    QCoro::Task<> fetchVersions();
+    QCoro::Task<> reportDevice();
+
+    QString m_greeting;
+    QString m_longDate;
+    double m_averageScore = 0;
+    double m_averageTime = 0;
+    int m_infoFetches = 0;
+    QVariantList m_notices;
+    QTimer m_infoTimer;
+    bool m_reporting = false;
+};

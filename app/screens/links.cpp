@@ -1,0 +1,65 @@
+#include "screens/links.h"
+
+#include "helpers/clock.h"
+#include "helpers/logging.h"
+#include "main/platform_services.h"
+#include "platform/url_launcher.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+Links* Links::create(QQmlEngine*, QJSEngine*) {
+    static auto* links = new Links(nullptr);
+    QJSEngine::setObjectOwnership(links, QJSEngine::CppOwnership);
+    return links;
+}
+
+QUrl Links::siteUrl() {
+    const QString configured = qEnvironmentVariable("STUDYQUILL_SITE_URL");
+    return QUrl(configured.isEmpty() ? QStringLiteral(STUDYQUILL_SITE_URL) : configured);
+}
+
+QString Links::siteName() { return siteUrl().host(); }
+
+int Links::year() { return Clock::now().toUTC().date().year(); }
+
+QUrl Links::site(const QString& path) {
+    QUrl url = siteUrl();
+    url.setPath(path);
+    return url;
+}
+
+QUrl Links::supportChat(const QString& message) {
+    QUrl url(QStringLiteral("https://wa.me/") + QStringLiteral(STUDYQUILL_SUPPORT_NUMBER));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("text"), message);
+    url.setQuery(query);
+    return url;
+}
+
+QUrl Links::pageAddress(const QString& host, const QString& path, const QString& queryJson) {
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(host);
+    url.setPath(path);
+    const QJsonObject parameters = QJsonDocument::fromJson(queryJson.toUtf8()).object();
+    if (!parameters.isEmpty()) {
+        QUrlQuery query;
+        for (auto it = parameters.begin(); it != parameters.end(); ++it)
+            query.addQueryItem(it.key(), it.value().toVariant().toString());
+        url.setQuery(query);
+    }
+    return url;
+}
+
+QCoro::Task<bool> Links::launch(QUrl url) {
+    auto* launcher = PlatformServices::get<platform::UrlLauncher>();
+    bool opened = false;
+    if (launcher && url.isValid())
+        opened = co_await launcher->launch(url);
+    if (!opened)
+        Log::debug(QStringLiteral("Could not launch url"), QStringLiteral("Links - launch"));
+    co_return opened;
+}
+
+void Links::open(const QUrl& url) { launch(url); }

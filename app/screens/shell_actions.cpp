@@ -1,0 +1,98 @@
+#include "screens/shell_actions.h"
+
+#include "helpers/logging.h"
+#include "helpers/utils_helper.h"
+#include "providers/config_provider.h"
+#include "providers/setting_provider.h"
+#include "providers/user_provider.h"
+#include "providers/version_provider.h"
+#include "routes/navigator.h"
+#include "screens/links.h"
+
+namespace {
+template <class Holder> Holder* holder() { return MyApp::instance()->holder<Holder>(); }
+} // namespace
+
+ShellActions::ShellActions(QObject* parent) : QObject(parent) {
+    connect(holder<UserProvider>(), &UserProvider::changed, this, &ShellActions::signedInChanged);
+}
+
+Navigator* ShellActions::navigator() const { return holder<Navigator>(); }
+
+bool ShellActions::signedIn() const { return holder<UserProvider>()->isSignedIn(); }
+
+QString ShellActions::firstName() const {
+    const auto& user = holder<UserProvider>()->user();
+    return user ? UtilsHelper::firstName(user->name()) : QString();
+}
+
+QVariantMap ShellActions::account() const {
+    const auto& user = holder<UserProvider>()->user();
+    if (!user)
+        return {};
+    const auto id = user->id();
+    return {{QStringLiteral("id"), id ? QString::number(*id) : QString()},
+            {QStringLiteral("name"), user->name()},
+            {QStringLiteral("username"), user->username()},
+            {QStringLiteral("email"), user->email()}};
+}
+
+void ShellActions::openDashboard() {
+    if (signedIn())
+        navigator()->go(QStringLiteral("/"));
+    else
+        navigator()->push(QStringLiteral("/entry"));
+}
+
+void ShellActions::openSignedIn(const QString& path) {
+    navigator()->push(signedIn() ? path : QStringLiteral("/entry"));
+}
+
+void ShellActions::openForum() { navigator()->push(QStringLiteral("/articles")); }
+
+void ShellActions::openStudyNotes() {
+    // Pressing again while the notes are on top does not stack a second copy.
+    if (navigator()->location() != QLatin1String("/study-note"))
+        navigator()->push(QStringLiteral("/study-note"));
+}
+
+void ShellActions::accountButton() {
+    if (!signedIn()) {
+        navigator()->push(QStringLiteral("/entry"));
+        return;
+    }
+    holder<UserProvider>()->logout();
+    navigator()->go(QStringLiteral("/"));
+}
+
+void ShellActions::openSupportChat(const QString& message) {
+    Links::open(Links::supportChat(message));
+}
+
+void ShellActions::enterTrack(const QString& track, bool fromSideBar) {
+    enterTrackTask(track, fromSideBar);
+}
+
+QCoro::Task<> ShellActions::enterTrackTask(QString track, bool fromSideBar) {
+    if (!signedIn()) {
+        navigator()->push(QStringLiteral("/entry"));
+        co_return;
+    }
+    // A forced update sends the user to the download page instead of the track.
+    if (holder<ConfigProvider>()->forceUpdate()) {
+        VersionProvider* versions = holder<VersionProvider>();
+        if (!versions->fetched())
+            co_await versions->getAllTask();
+        if (versions->hasNewerVersion()) {
+            co_await Links::launch(versions->downloadUrl());
+            co_return;
+        }
+    }
+    holder<SettingProvider>()->setType(track);
+    const QString path = track == QLatin1String("putme") ? QStringLiteral("/post-utme")
+                                                         : QLatin1Char('/') + track;
+    if (fromSideBar && track == QLatin1String("utme"))
+        navigator()->go(path);
+    else
+        navigator()->push(path);
+}

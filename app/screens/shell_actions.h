@@ -1,0 +1,57 @@
+#pragma once
+
+#include "main/my_app.h"
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+class Navigator;
+
+// What the side bar, the mobile dashboard's tiles and the entry points of the dashboards do
+// when pressed. Entries that need an account send a signed-out person to "/entry".
+class ShellActions : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    STUDYQUILL_ROOT_HOLDER(ShellActions)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
+    // The first word of the signed-in user's name, as written and in capitals.
+    Q_PROPERTY(QString firstName READ firstName NOTIFY signedInChanged)
+    Q_PROPERTY(QString firstNameUpper READ firstNameUpper NOTIFY signedInChanged)
+    // The signed-in account as texts (id, name, username, email); empty when signed out.
+    Q_PROPERTY(QVariantMap account READ account NOTIFY signedInChanged)
+
+public:
+    explicit ShellActions(QObject* parent);
+
+    bool signedIn() const;
+    QString firstName() const;
+    QString firstNameUpper() const { return firstName().toUpper(); }
+    QVariantMap account() const;
+
+    // "Dashboard": "/entry" when signed out, else back to "/" (replacing the stack).
+    Q_INVOKABLE void openDashboard();
+    // An entry that needs an account: "/entry" when signed out, else push `path`.
+    Q_INVOKABLE void openSignedIn(const QString& path);
+    // Forum and study notes need no account.
+    Q_INVOKABLE void openForum();
+    Q_INVOKABLE void openStudyNotes();
+    // The round account button: "/entry" when signed out; signs out and goes to "/" otherwise.
+    Q_INVOKABLE void accountButton();
+    // The support chat with a prefilled message (empty on the desktop card).
+    Q_INVOKABLE void openSupportChat(const QString& message);
+    // The track entry of the side bar (UTME replaces the stack) and of the tiles (all push).
+    Q_INVOKABLE void enterTrack(const QString& track, bool fromSideBar);
+    // The track entry: signed out, "/entry"; with a forced update and a newer version known, the
+    // download page instead of the track; otherwise the settings' track is set and the track
+    // opens.
+    QCoro::Task<> enterTrackTask(QString track, bool fromSideBar);
+
+signals:
+    void signedInChanged();
+
+private:
+    Navigator* navigator() const;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "support/test_profile.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <memory>
+
+class MyApp;
+class Navigator;
+
+// One application frame offscreen, as start-up builds it: a throwaway profile with the fake
+// platform, the settings rows, the real QML module in a fresh engine with a new MyApp, the
+// route table chosen by `width`, and StartScreen in a window of that size.
+class UiHarness {
+public:
+    explicit UiHarness(int width = 1280, int height = 720, int theme = 0);
+    ~UiHarness();
+    UiHarness(const UiHarness&) = delete;
+    UiHarness& operator=(const UiHarness&) = delete;
+
+    // Builds the frame. Separate from the constructor so a test can prepare the store first.
+    bool load();
+    // Closes the frame and builds it again from the stored settings, as a new start would.
+    bool restart();
+    QString error() const { return m_error; }
+
+    TestProfile& profile() { return m_profile; }
+    QQmlEngine& engine() { return *m_engine; }
+    QQuickWindow* window() const { return m_window; }
+    MyApp* app() const { return m_app; }
+    Navigator* navigator() const;
+
+    // The first visible item with this objectName (depth-first), or nullptr.
+    QQuickItem* find(const QString& objectName) const;
+    // Every visible item in the window, depth-first.
+    QList<QQuickItem*> visibleItems() const;
+    // Lets pending bindings, stack changes and drawing happen.
+    void settle(int rounds = 3) const;
+    // Clicks the middle of an item.
+    bool click(const QString& objectName) const;
+    // Gives an item the focus and types text into it.
+    bool type(const QString& objectName, const QString& text) const;
+    // Registers the bundled typeface once per process.
+    static void registerFonts();
+
+private:
+    TestProfile m_profile;
+    std::unique_ptr<QQmlEngine> m_engine;
+    MyApp* m_app = nullptr;
+    QQuickWindow* m_window = nullptr;
+    int m_width;
+    int m_height;
+    int m_theme;
+    QString m_error;
+};

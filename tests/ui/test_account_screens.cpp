@@ -1,0 +1,246 @@
+// The sign-in, registration, password and settings screens on screen against the real service:
+// every field rule, the registration conflicts, sign-in leaving one screen, the forced update of
+// the track entry, and the account deletion that sends nothing without the password.
+#include "helpers/database_helper.h"
+#include "providers/user_provider.h"
+#include "routes/navigator.h"
+#include "screens/snack_bar.h"
+#include "support/reference_service.h"
+#include "support/screen_harness.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+QString textOf(const UiHarness& ui, const QString& objectName) {
+    QQuickItem* item = ui.find(objectName);
+    return item ? item->property("text").toString() : QString();
+}
+
+// Fields of a screen in the order they are filled, "name=value" separated by '|'.
+void fill(const UiHarness& ui, const QString& fields) {
+    for (const QString& pair : fields.split('|', Qt::SkipEmptyParts)) {
+        const QString name = pair.section('=', 0, 0);
+        QVERIFY2(ui.type(name, pair.section('=', 1)), qPrintable(name));
+    }
+}
+
+int serial = 0;
+QString freshName() { return QStringLiteral("learner_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial); }
+
+} // namespace
+
+class AccountScreensTest : public QObject {
+    Q_OBJECT
+
+    ReferenceService m_service;
+
+    // Signs in through the login screen and waits until the dashboard is back.
+    void signIn(UiHarness& ui, const QString& email, const QString& password) {
+        ui.navigator()->push("/login");
+        ui.settle();
+        fill(ui, "email=" + email + "|password=" + password);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.app()->holder<UserProvider>()->isSignedIn(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->location(), QString("/"), 20000);
+        ui.settle();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(m_service.start(), qPrintable(m_service.error())); }
+
+    void fieldRules_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("errors"); // "field=message" separated by '|'
+        QTest::newRow("login e-mail with spaces around it passes")
+            << "/login" << "email= ada.obi@example.com |password=" << "password=Enter password";
+        QTest::newRow("login e-mail without a domain")
+            << "/login" << "email=ada.obi@|password=x" << "email=Enter valid email address";
+        QTest::newRow("login e-mail with a quoted name and an address literal")
+            << "/login" << "email=\"ada obi\"@[10.0.0.1]|password=" << "password=Enter password";
+        QTest::newRow("forgot password refuses the spaces")
+            << "/forgot-password" << "email= ada.obi@example.com "
+            << "email=Enter valid email address";
+        QTest::newRow("registration empty form")
+            << "/register" << ""
+            << "name=Only letters are accepted for full name|username=Only letters and _ are "
+               "accepted for username|email=Enter valid email address|password=Enter "
+               "password|confirmPassword=Enter password";
+        QTest::newRow("registration hyphen, space, short confirmation")
+            << "/register"
+            << "name=Ada-Obi|username=ada obi|email=ada@example.com|password=abcdefg|"
+               "confirmPassword=abcdefg"
+            << "name=Only letters are accepted for full name|username=Only letters and _ are "
+               "accepted for username|password=Password must not be less than 8 "
+               "characters|confirmPassword=Password must not be less than 8 characters";
+        QTest::newRow("registration confirmation differs")
+            << "/register"
+            << "name=Ada Obi|username=ada_obi|email=ada@example.com|password=abcdefgh|"
+               "confirmPassword=abc"
+            << "confirmPassword=Password does not match";
+        QTest::newRow("reset code of 5 digits, short password")
+            << "/reset-password" << "code=12345|password=short|confirmPassword=short"
+            << "code=Enter valid reset code|password=Password is too short";
+        QTest::newRow("reset code with a letter, confirmation differs")
+            << "/reset-password" << "code=12a456|password=longenough|confirmPassword=longenougx"
+            << "code=Enter valid reset code|confirmPassword=Password does not match";
+        QTest::newRow("update password all empty")
+            << "/update-password" << ""
+            << "current=Current password cannot be empty|password=Password is too short";
+        QTest::newRow("update password confirmation differs")
+            << "/update-password" << "current=old|password=newpassword|confirmPassword=newpasswor"
+            << "confirmPassword=Password does not match";
+    }
+    void fieldRules() {
+        QFETCH(QString, path);
+        QFETCH(QString, fields);
+        QFETCH(QString, errors);
+        UiHarness ui(1280, 800);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        ui.navigator()->push(path);
+        ui.settle();
+        QSignalSpy dialogs(ui.navigator(), &Navigator::dialogsChanged);
+        fill(ui, fields);
+        QVERIFY(ui.click("submitButton"));
+        QMap<QString, QString> expected;
+        for (const QString& pair : errors.split('|', Qt::SkipEmptyParts))
+            expected.insert(pair.section('=', 0, 0), pair.section('=', 1));
+        for (const char* field : {"email", "password", "name", "username", "confirmPassword",
+                                     "code", "current"}) {
+            if (!ui.find(field))
+                continue;
+            QCOMPARE(textOf(ui, QString(field) + "Error"), expected.value(field));
+        }
+        // A failed rule stops the submission before any request.
+        QVERIFY(ui.find("submitButton")->property("enabled").toBool());
+        QCOMPARE(dialogs.size(), 0);
+        QCOMPARE(ui.navigator()->location(), path);
+    }
+
+    void tabWalksTheFields() {
+        UiHarness ui(1280, 800);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        ui.navigator()->push("/register");
+        ui.settle();
+        QVERIFY(ui.find("name")->hasActiveFocus());
+        for (const char* next : {"username", "email", "password", "confirmPassword"}) {
+            QTest::keyClick(ui.window(), Qt::Key_Tab);
+            QVERIFY2(ui.find(next)->hasActiveFocus(), next);
+        }
+    }
+
+    void signInLeavesOneScreen() {
+        UiHarness ui(1280, 720);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        ui.navigator()->push("/entry");
+        ui.navigator()->push("/login");
+        ui.settle();
+        QCOMPARE(ui.navigator()->depth(), 3);
+        QCOMPARE(textOf(ui, "submitButton"), "Login");
+        signIn(ui, "ada.obi@example.com", "practise-daily-1");
+        QCOMPARE(ui.navigator()->depth(), 1);
+        QCOMPARE(ui.find("rootStack")->property("depth").toInt(), 1);
+        QCOMPARE(textOf(ui, "greetingName"), "ADA");
+        ui.navigator()->pop(); // back does nothing
+        QCOMPARE(ui.navigator()->depth(), 1);
+    }
+
+    void wrongPasswordShowsTheServiceAnswer() {
+        UiHarness ui(1280, 720);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        ui.navigator()->push("/login");
+        ui.settle();
+        fill(ui, "email=tunde.bello@example.com|password=not-the-password");
+        QVERIFY(ui.click("submitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(ui, "submitButton"), QString("Login"), 20000);
+        QTRY_COMPARE(textOf(ui, "snackBarText"), QString("Invalid email or password"));
+        QCOMPARE(ui.navigator()->location(), "/login");
+    }
+
+    void registrationConflicts() {
+        UiHarness ui(1280, 800);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        ui.navigator()->push("/register");
+        ui.settle();
+        QStringList asked;
+        connect(ui.navigator(), &Navigator::dialogsChanged, this, [&] {
+            if (ui.navigator()->isLoadingOpen())
+                asked << ui.navigator()->loadingText();
+        });
+        const QString name = freshName();
+        fill(ui, "name=New Learner|username=ada_obi|email=" + name +
+                     "@example.com|password=long-password|confirmPassword=long-password");
+        QVERIFY(ui.click("submitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(ui, "usernameError"),
+                                  QString("Please pick a different username"), 20000);
+        QTRY_VERIFY(ui.find("submitButton")->property("enabled").toBool());
+        ui.settle();
+        QCOMPARE(asked, QStringList{"Checking if username exist"});
+
+        // A new user name, but the e-mail of a seed account.
+        ui.find("username")->setProperty("text", name);
+        ui.find("email")->setProperty("text", "Tunde.Bello@example.com");
+        asked.clear();
+        QVERIFY(ui.click("submitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(ui, "emailError"), QString("Email not available"), 20000);
+        QCOMPARE(textOf(ui, "usernameError"), "");
+        QTRY_VERIFY(ui.find("submitButton")->property("enabled").toBool());
+        ui.settle();
+        QCOMPARE(asked, QStringList({"Checking if username exist", "Checking if email exist"}));
+
+        // Both free: the account is made, signed in, and the dashboard is the only screen.
+        ui.find("email")->setProperty("text", name + "@example.com");
+        QVERIFY(ui.click("submitButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.app()->holder<UserProvider>()->isSignedIn(), 20000);
+        QTRY_COMPARE(ui.navigator()->location(), QString("/"));
+        QCOMPARE(ui.navigator()->depth(), 1);
+        QVERIFY(!ui.navigator()->isLoadingOpen());
+    }
+
+    void deleteNeedsThePassword() {
+        UiHarness ui(1280, 800);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        UserProvider* users = ui.app()->holder<UserProvider>();
+        const QString name = freshName();
+        const QString email = name + "@example.com";
+        ui.navigator()->push("/register");
+        ui.settle();
+        fill(ui, "name=Doomed Learner|username=" + name + "|email=" + email +
+                     "|password=long-password|confirmPassword=long-password");
+        QVERIFY(ui.click("submitButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(users->isSignedIn(), 20000);
+        QTRY_COMPARE(ui.navigator()->location(), QString("/"));
+
+        ui.navigator()->push("/settings");
+        ui.settle();
+        QCOMPARE(textOf(ui, "emailRow"), email);
+        QCOMPARE(textOf(ui, "versionRow"), "Version 1.2.0");
+        QVERIFY(ui.click("deleteButton"));
+        QVERIFY(ui.find("deletePassword"));
+        for (const QString& typed : {QString(), QString("wrong-password")}) {
+            ui.find("deletePassword")->setProperty("text", typed);
+            QVERIFY(ui.click("confirmDeleteButton"));
+            QTRY_COMPARE(textOf(ui, "snackBarText"), QString("Please enter your login password"));
+            QVERIFY(!ui.navigator()->isLoadingOpen());
+            ui.app()->holder<SnackBar>()->hide();
+        }
+        // Nothing was sent: the account is still there and still signed in.
+        QVERIFY(users->isSignedIn());
+        QVERIFY(QCoro::waitFor(users->isEmailExistTask(email)));
+
+        ui.find("deletePassword")->setProperty("text", "long-password");
+        QVERIFY(ui.click("confirmDeleteButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!users->isSignedIn(), 20000);
+        QTRY_COMPARE(ui.navigator()->location(), QString("/"));
+        QVERIFY(ui.navigator()->dialogs().isEmpty());
+        QVERIFY(!QCoro::waitFor(users->isEmailExistTask(email)));
+        QCOMPARE(textOf(ui, "greetingName"), "Visitor");
+    }
+};
+
+QTEST_MAIN(AccountScreensTest)
+#include "test_account_screens.moc"

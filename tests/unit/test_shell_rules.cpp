@@ -1,0 +1,136 @@
+// Rules the shell's screens show without a screen: the greeting by the hour, the long date, the
+// notice's place at a window width, failure texts, the support and site links, the winner card.
+#include "helpers/clock.h"
+#include "main/my_app.h"
+#include "support/test_profile.h"
+#include "helpers/utils_helper.h"
+#include "providers/challenge_provider.h"
+#include "screens/dashboard_model.h"
+#include "screens/links.h"
+#include "screens/snack_bar.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class ShellRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Clock::setSource({}); }
+
+    void greetingByLocalHour_data() {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("00:00") << QTime(0, 0) << "Good Morning";
+        QTest::newRow("11:59") << QTime(11, 59, 59) << "Good Morning";
+        QTest::newRow("12:00") << QTime(12, 0) << "Good Afternoon";
+        QTest::newRow("16:59") << QTime(16, 59, 59) << "Good Afternoon";
+        QTest::newRow("17:00") << QTime(17, 0) << "Good Evening";
+        QTest::newRow("23:59") << QTime(23, 59) << "Good Evening";
+    }
+    void greetingByLocalHour() {
+        QFETCH(QTime, time);
+        QFETCH(QString, greeting);
+        const QDateTime now(QDate(2026, 12, 14), time, Qt::LocalTime);
+        Clock::setSource([now] { return now; });
+        QCOMPARE(UtilsHelper::greeting(), greeting);
+        // The dashboard reads the same clock.
+        TestProfile profile;
+        MyApp app(0);
+        DashboardModel model;
+        QCOMPARE(model.greeting(), greeting);
+        QCOMPARE(model.longDate(), "Monday, December 14, 2026");
+    }
+
+    void longDate_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("example") << QDate(2026, 12, 14) << "Monday, December 14, 2026";
+        QTest::newRow("single-digit day") << QDate(2025, 3, 1) << "Saturday, March 1, 2025";
+    }
+    void longDate() {
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        QCOMPARE(UtilsHelper::longDate(date), text);
+    }
+
+    void snackBarGeometry_data() {
+        QTest::addColumn<qreal>("windowWidth");
+        QTest::addColumn<qreal>("x");
+        QTest::addColumn<qreal>("width");
+        QTest::newRow("800 spans the width") << 800.0 << 0.0 << 800.0;
+        QTest::newRow("801 beside the column") << 801.0 << 300.0 << 481.0;
+        QTest::newRow("1280 beside the column") << 1280.0 << 300.0 << 960.0;
+    }
+    void snackBarGeometry() {
+        QFETCH(qreal, windowWidth);
+        QFETCH(qreal, x);
+        QFETCH(qreal, width);
+        QCOMPARE(SnackBar::buildSnackBar(windowWidth), (SnackBarGeometry{x, width}));
+    }
+
+    void failureTextsLoseTheirPrefix() {
+        QCOMPARE(SnackBar::userText("Exception: Invalid email or password "),
+                 "Invalid email or password");
+        QCOMPARE(SnackBar::userText("Exception: Exception: Failed to load user"),
+                 "Failed to load user");
+        QCOMPARE(SnackBar::userText(R"({"message":"Invalid email or password"})"),
+                 "Invalid email or password");
+        QCOMPARE(SnackBar::userText(R"({"other":1})"), R"({"other":1})");
+    }
+
+    void noticeReplacesTheOneShown() {
+        SnackBar bar(nullptr);
+        QSignalSpy changed(&bar, &SnackBar::shownChanged);
+        bar.show("first", true);
+        bar.showError("Exception: second");
+        QCOMPARE(bar.text(), "second");
+        QVERIFY(!bar.success());
+        QVERIFY(bar.isShown());
+        bar.hide();
+        QVERIFY(!bar.isShown());
+        QCOMPARE(changed.size(), 3);
+    }
+
+    void links() {
+        QCOMPARE(Links::supportChat("").toString(),
+                 "https://wa.me/" STUDYQUILL_SUPPORT_NUMBER "?text=");
+        QCOMPARE(Links::supportChat("Hey, kindly state your name and issue. Thanks!")
+                     .toString(QUrl::FullyEncoded),
+                 "https://wa.me/" STUDYQUILL_SUPPORT_NUMBER
+                 "?text=Hey,%20kindly%20state%20your%20name%20and%20issue.%20Thanks!");
+        QCOMPARE(Links::site("/terms").path(), "/terms");
+        QCOMPARE(Links::site("/terms").host(), Links::siteName());
+    }
+
+    void averagesAndWinner() {
+        TestProfile profile;
+        MyApp app(0);
+        DashboardModel model;
+        QCOMPARE(model.averageScoreText(), "0/100");
+        QCOMPARE(model.averageTimeText(), "0 secs");
+        QVERIFY(!model.averageScoreHigh());
+        model.setAverages(15, 14.6);
+        QCOMPARE(model.averageScoreText(), "15/100");
+        QCOMPARE(model.averageTimeText(), "15 secs");
+        QVERIFY(model.averageScoreHigh());
+        QVERIFY(!model.averageTimeHigh());
+
+        ChallengeProvider challenge(nullptr);
+        QCOMPARE(challenge.lastWinnerName(), "John Doe");
+        challenge.setMap({{"last_winner", QVariantMap{{"user", QVariantMap{{"name", "Ada Obi"}}}}}});
+        QCOMPARE(challenge.lastWinnerName(), "Ada Obi");
+    }
+
+    void infoUpdatesEvery180Seconds() {
+        TestProfile profile;
+        MyApp app(0);
+        DashboardModel model;
+        QCOMPARE(model.infoFetches(), 1);
+        QVERIFY(model.infoTimerActive());
+        QCOMPARE(model.infoTimerInterval(), 180 * 1000);
+    }
+};
+
+QTEST_GUILESS_MAIN(ShellRulesTest)
+#include "test_shell_rules.moc"
