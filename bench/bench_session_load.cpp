@@ -149,7 +149,7 @@ void BM_RawIndexedRead(benchmark::State& state) {
 
 void BM_ProviderSessionLoad(benchmark::State& state) {
     bank();
-    QuestionProvider provider;
+    QuestionProvider provider(nullptr);
     for (auto _ : state) {
         provider.clearFetchedQuestionsSelection();
         int questions = 0;

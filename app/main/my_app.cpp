@@ -49,17 +49,17 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
         return new InfoUpdateProvider([this] { return holder<UserProvider>()->user(); }, nullptr);
     });
     registerHolder<SubjectProvider>([] {
-        auto* subjects = new SubjectProvider;
+        auto* subjects = new SubjectProvider(nullptr);
         startDetached(subjects->getAll(), QStringLiteral("SubjectProvider - getAll"));
         return subjects;
     });
-    registerHolder<QuestionProvider>([] { return new QuestionProvider; });
-    registerHolder<QuestionWAECProvider>([] { return new QuestionWAECProvider; });
-    registerHolder<QuestionPUTMEProvider>([] { return new QuestionPUTMEProvider; });
-    registerHolder<OptionWAECProvider>([] { return new OptionWAECProvider; });
-    registerHolder<OptionPUTMEProvider>([] { return new OptionPUTMEProvider; });
-    registerHolder<InstitutionPUTMEProvider>([] { return new InstitutionPUTMEProvider; });
-    registerHolder<FacultyPUTMEProvider>([] { return new FacultyPUTMEProvider; });
+    registerHolder<QuestionProvider>([] { return new QuestionProvider(nullptr); });
+    registerHolder<QuestionWAECProvider>([] { return new QuestionWAECProvider(nullptr); });
+    registerHolder<QuestionPUTMEProvider>([] { return new QuestionPUTMEProvider(nullptr); });
+    registerHolder<OptionWAECProvider>([] { return new OptionWAECProvider(nullptr); });
+    registerHolder<OptionPUTMEProvider>([] { return new OptionPUTMEProvider(nullptr); });
+    registerHolder<InstitutionPUTMEProvider>([] { return new InstitutionPUTMEProvider(nullptr); });
+    registerHolder<FacultyPUTMEProvider>([] { return new FacultyPUTMEProvider(nullptr); });
 
     // The shell's own state: the router, the notice at the bottom of the window, and what the
     // side bar and the dashboard tiles do.

@@ -16,7 +16,7 @@ class QuestionProvider : public QuestionSetHolder {
     STUDYQUILL_ROOT_HOLDER(QuestionProvider)
 
 public:
-    explicit QuestionProvider(QObject* parent = nullptr);
+    explicit QuestionProvider(QObject* parent);
 
     // The subject's whole bank from the service, for a download; empty after a failure.
     QCoro::Task<QList<Question>> getBySubjectIdTask(qint64 subjectId);

@@ -30,7 +30,7 @@ public:
         Subject subject;
     };
 
-    explicit SubjectProvider(QObject* parent = nullptr);
+    explicit SubjectProvider(QObject* parent);
 
     const QList<Subject>& subjects() const { return m_subjects; }
     const QList<Choice>& subjectSelection() const { return m_subjectSelection; }

@@ -74,18 +74,18 @@ QString questionTable(const Paper& paper) {
 // A session's load through the track's holder: the count and the sets it kept.
 std::pair<int, QList<FetchedSet>> loadSession(const Paper& paper) {
     if (paper.track == "putme") {
-        QuestionPUTMEProvider holder;
+        QuestionPUTMEProvider holder(nullptr);
         const int count = await(holder.getQuestionsBySubjectAndYearAndFacultyGroupIdTask(
             paper.group, paper.subject, paper.year));
         return {count, holder.fetchedQuestions()};
     }
     if (paper.track == "waec") {
-        QuestionWAECProvider holder;
+        QuestionWAECProvider holder(nullptr);
         const int count =
             await(holder.getQuestionsBySubjectAndYearTask(paper.subject, paper.year, paper.theory));
         return {count, holder.fetchedQuestions()};
     }
-    QuestionProvider holder;
+    QuestionProvider holder(nullptr);
     const int count = await(holder.getQuestionsBySubjectAndYearTask(paper.subject, paper.year));
     return {count, holder.fetchedQuestions()};
 }
@@ -287,7 +287,7 @@ private slots:
                 store(paper, await(served(paper, m_token)));
         }
         profile.platform().connectivity->status = platform::ConnectivityStatus::None;
-        SubjectProvider subjects;
+        SubjectProvider subjects(nullptr);
         const auto list = track == "putme" ? await(subjects.getByFacultyGroupIdTask(1))
                                            : await(subjects.getByQuestionTypeTask(track));
         QVERIFY(list.has_value());
@@ -309,7 +309,7 @@ private slots:
         signIn();
         for (int sid = 1; sid <= storedBefore; ++sid)
             DBHelper::insert("subjects", {{"sid", sid}, {"name", QString("Kept %1").arg(sid)}});
-        SubjectProvider subjects;
+        SubjectProvider subjects(nullptr);
         await(subjects.getAll());
         const QList<Subject> after = Subject::getAll();
         QCOMPARE(after.size(), storedAfter);
@@ -321,7 +321,7 @@ private slots:
     void institutionTypeTextIsReadAsNumber() {
         TestProfile profile(kQuestionKey);
         signIn();
-        InstitutionPUTMEProvider online;
+        InstitutionPUTMEProvider online(nullptr);
         const QList<InstitutionPUTME> fetched = await(online.getAllTask());
         QCOMPARE(fetched.size(), 3);
         QCOMPARE(fetched[1].shortName(), "HCSU");
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(row["type"].toInt(), 2);
 
         profile.platform().connectivity->status = platform::ConnectivityStatus::None;
-        InstitutionPUTMEProvider offline;
+        InstitutionPUTMEProvider offline(nullptr);
         QCOMPARE(await(offline.getAllTask()).size(), fetched.size());
         QCOMPARE(offline.institutions()[1].type(), 2);
     }
@@ -341,7 +341,7 @@ private slots:
     void facultiesComeOnlyFromTheService() {
         TestProfile profile(kQuestionKey);
         signIn();
-        FacultyPUTMEProvider faculties;
+        FacultyPUTMEProvider faculties(nullptr);
         const QList<FacultyPUTME> list = await(faculties.getByInstitutionIdTask(1));
         QCOMPARE(list.size(), 6);
         QCOMPARE(list.first().facultyGroupId(), 1);

@@ -137,7 +137,7 @@ private slots:
     }
 
     void fetchedSetOfASubjectIsReplacedInPlace() {
-        QuestionProvider holder;
+        QuestionProvider holder(nullptr);
         QSignalSpy changed(&holder, &QuestionSetHolder::fetchedQuestionsChanged);
         const QList<Question> one = {Question::fromJson(serviceQuestion())};
         holder.setFetchQuestions(one, 8, 2022);
@@ -154,7 +154,7 @@ private slots:
     }
 
     void subjectSelectionKeepsSlotsInFirstFilledOrder() {
-        SubjectProvider subjects;
+        SubjectProvider subjects(nullptr);
         QSignalSpy changed(&subjects, &SubjectProvider::subjectSelectionChanged);
         const QList<Subject> list = {Subject(2, "Mathematics"), Subject(8, "Use of English"),
                                      Subject(30, "Mathematics")};

@@ -21,7 +21,7 @@ class FacultyPUTMEProvider : public QObject {
     Q_PROPERTY(QVariant selectedFaculty READ selectedFacultyValue NOTIFY selectedFacultyChanged)
 
 public:
-    explicit FacultyPUTMEProvider(QObject* parent = nullptr);
+    explicit FacultyPUTMEProvider(QObject* parent);
 
     const QList<FacultyPUTME>& faculties() const { return m_faculties; }
     const std::optional<FacultyPUTME>& selectedFaculty() const { return m_selectedFaculty; }

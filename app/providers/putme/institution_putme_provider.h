@@ -22,7 +22,7 @@ class InstitutionPUTMEProvider : public QObject {
                    selectedInstitutionChanged)
 
 public:
-    explicit InstitutionPUTMEProvider(QObject* parent = nullptr);
+    explicit InstitutionPUTMEProvider(QObject* parent);
 
     const QList<InstitutionPUTME>& institutions() const { return m_institutions; }
     const std::optional<InstitutionPUTME>& selectedInstitution() const {

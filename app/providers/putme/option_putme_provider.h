@@ -10,6 +10,5 @@ class OptionPUTMEProvider : public OptionHolder {
     STUDYQUILL_ROOT_HOLDER(OptionPUTMEProvider)
 
 public:
-    explicit OptionPUTMEProvider(QObject* parent = nullptr)
-        : OptionHolder(Track::putme(), parent) {}
+    explicit OptionPUTMEProvider(QObject* parent) : OptionHolder(Track::putme(), parent) {}
 };

@@ -13,7 +13,7 @@ class QuestionPUTMEProvider : public QuestionSetHolder {
     STUDYQUILL_ROOT_HOLDER(QuestionPUTMEProvider)
 
 public:
-    explicit QuestionPUTMEProvider(QObject* parent = nullptr);
+    explicit QuestionPUTMEProvider(QObject* parent);
 
     // Served locally only when every question has its options stored (by the review loader);
     // otherwise fetched from the service.

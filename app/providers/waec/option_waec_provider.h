@@ -10,5 +10,5 @@ class OptionWAECProvider : public OptionHolder {
     STUDYQUILL_ROOT_HOLDER(OptionWAECProvider)
 
 public:
-    explicit OptionWAECProvider(QObject* parent = nullptr) : OptionHolder(Track::waec(), parent) {}
+    explicit OptionWAECProvider(QObject* parent) : OptionHolder(Track::waec(), parent) {}
 };

@@ -12,7 +12,7 @@ class QuestionWAECProvider : public QuestionProvider {
     Q_PROPERTY(bool questionMode READ questionMode WRITE setQuestionMode NOTIFY questionModeChanged)
 
 public:
-    explicit QuestionWAECProvider(QObject* parent = nullptr);
+    explicit QuestionWAECProvider(QObject* parent);
 
     bool questionMode() const { return m_questionMode; }
     Q_INVOKABLE void setQuestionMode(bool theory);
