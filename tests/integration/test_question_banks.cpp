@@ -350,6 +350,28 @@ private slots:
         QVERIFY(await(faculties.getByInstitutionIdTask(1)).isEmpty());
         QCOMPARE(faculties.faculties(), list); // a failed load keeps what was shown
     }
+
+    // Pictures come from the track's own folder, by a plain name only.
+    void questionPicturesAreServedByNameOnly_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("UTME svg") << "/api/static/images/question/triangle_abc.svg" << 200;
+        QTest::newRow("UTME png") << "/api/static/images/question/rainfall_chart.png" << 200;
+        QTest::newRow("post-UTME") << "/api/putme/static/images/question/lens.svg" << 200;
+        QTest::newRow("another track's") << "/api/waec/static/images/question/lens.svg" << 404;
+        QTest::newRow("two dots") << "/api/static/images/question/a..b.png" << 400;
+        QTest::newRow("path in the name") << "/api/static/images/question/..%2Fusers.json" << 404;
+        QTest::newRow("space") << "/api/static/images/question/a%20b.png" << 400;
+        QTest::newRow("hidden") << "/api/static/images/question/.env" << 400;
+    }
+    void questionPicturesAreServedByNameOnly() {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        const ServiceReply reply = await(ServiceClient::get(path, HeaderSet::AnonymousRead));
+        QCOMPARE(reply.status, status);
+        if (status == 200)
+            QVERIFY(reply.body.startsWith("<svg") || reply.body.startsWith("\x89PNG"));
+    }
 };
 
 QTEST_GUILESS_MAIN(QuestionBanksTest)
