@@ -61,8 +61,35 @@ void createSchema(SqliteConnection& db) {
             for (const QString& statement : *step)
                 db.execute(statement);
         }
+        for (const DatabaseSchema::ExtraIndex& index : DatabaseSchema::extraIndexes())
+            db.execute(index.statement);
         db.execute(QStringLiteral("PRAGMA user_version = %1").arg(DatabaseSchema::kVersion));
     });
+}
+
+// A file made before an extra index existed gets it now. The look-up comes first so that a file
+// that has them all runs no statement of creation. The indexes only speed reads up, so a file
+// that cannot take them (read-only, disk full) is still used.
+void addMissingIndexes(SqliteConnection& db) {
+    QSet<QString> present;
+    for (const Row& row :
+         db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")))
+        present.insert(row.value(QStringLiteral("name")).toString());
+    QStringList missing;
+    for (const DatabaseSchema::ExtraIndex& index : DatabaseSchema::extraIndexes()) {
+        if (!present.contains(index.name))
+            missing << index.statement;
+    }
+    if (missing.isEmpty())
+        return;
+    try {
+        db.transaction([&] {
+            for (const QString& statement : missing)
+                db.execute(statement);
+        });
+    } catch (const DatabaseError& error) {
+        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("DBHelper - addMissingIndexes"));
+    }
 }
 
 // A fresh account may have no documents folder yet, so a missing folder is made. One that cannot
@@ -109,6 +136,8 @@ SqliteConnection* DBHelper::open(const QString& path) {
                 QFile::remove(path); // only ever the file this call created
             throw;
         }
+    } else {
+        addMissingIndexes(*db);
     }
     connection() = std::move(db);
     return connection().get();
@@ -207,6 +236,23 @@ void DBHelper::batchUpdateOrCreate(const QString& table, const Rows& rows) {
         Log::debug(QStringLiteral("An error occurred: ") + QString::fromUtf8(error.what()),
                    QStringLiteral("Helper - batchUpdateOrCreate"));
     }
+}
+
+void DBHelper::readTogether(const std::function<void()>& reads) {
+    SqliteConnection& db = database();
+    if (db.inTransaction()) {
+        reads();
+        return;
+    }
+    db.execute(QStringLiteral("BEGIN DEFERRED"));
+    try {
+        reads();
+    } catch (...) {
+        if (db.inTransaction())
+            db.execute(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    db.execute(QStringLiteral("COMMIT"));
 }
 
 void DBHelper::resetTables() { database().write(QStringLiteral("DELETE FROM sqlite_sequence")); }

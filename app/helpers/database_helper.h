@@ -3,6 +3,7 @@
 #include "helpers/sqlite_connection.h"
 
 #include <QString>
+#include <functional>
 
 // The only gate to the local database. Every operation opens the shared connection on first use
 // (creating the file and its schema when it does not exist) and throws DatabaseError on failure,
@@ -41,6 +42,11 @@ public:
     static void batchInsert(const QString& table, const Rows& rows);
     // One transaction, all or nothing; a failure is logged under "Helper - batchUpdateOrCreate".
     static void batchUpdateOrCreate(const QString& table, const Rows& rows);
+
+    // Runs several reads under one shared lock. Outside a transaction SQLite takes and drops its
+    // file lock, and checks the file again, for every statement; a session's hundreds of small
+    // reads spent most of their time there. Inside an open transaction it just runs `reads`.
+    static void readTogether(const std::function<void()>& reads);
 
     // Forgets every AUTOINCREMENT counter.
     static void resetTables();

@@ -139,4 +139,19 @@ const QStringList& versionEightQueries() {
     return statements;
 }
 
+// A session reads the options of each question by question_id; without these the look-up scans
+// the whole options table once per question.
+const QList<ExtraIndex>& extraIndexes() {
+    static const QList<ExtraIndex> indexes = [] {
+        QList<ExtraIndex> list;
+        for (const char* track : {"utme", "putme", "waec"}) {
+            const QString name = QStringLiteral("idx_%1_op_question_id").arg(QLatin1String(track));
+            list.append({name, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2_options(question_id)")
+                                   .arg(name, QLatin1String(track))});
+        }
+        return list;
+    }();
+    return indexes;
+}
+
 } // namespace DatabaseSchema

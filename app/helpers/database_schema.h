@@ -11,4 +11,12 @@ const QStringList& queries();
 const QStringList& postUTMEQueries();
 const QStringList& versionEightQueries();
 
+// Indexes added after the schema above was fixed. A new file gets them with its tables; an
+// existing file gets the missing ones when it is opened, so the original 14 stay untouched.
+struct ExtraIndex {
+    QString name;
+    QString statement;
+};
+const QList<ExtraIndex>& extraIndexes();
+
 } // namespace DatabaseSchema

@@ -32,13 +32,15 @@ QByteArray UtilsHelper::hexStringToBytes(const QString& text) {
         throw ScrambleError("RangeError: hexadecimal text of odd length " +
                             std::to_string(text.size()));
     QByteArray bytes(text.size() / 2, Qt::Uninitialized);
+    const QChar* digits = text.constData();
+    char* out = bytes.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const int high = hexDigitValue(text.at(2 * i));
-        const int low = hexDigitValue(text.at(2 * i + 1));
+        const int high = hexDigitValue(digits[2 * i]);
+        const int low = hexDigitValue(digits[2 * i + 1]);
         if (high < 0 || low < 0)
             throw ScrambleError("FormatException: invalid hexadecimal pair \"" +
                                 text.mid(2 * i, 2).toStdString() + "\"");
-        bytes[i] = char((high << 4) | low);
+        out[i] = char((high << 4) | low);
     }
     return bytes;
 }
@@ -49,8 +51,12 @@ QString UtilsHelper::xorEncryptDecrypt(const QString& text, const QString& key, 
     const qsizetype period = key.size();
     if (period == 0 && !bytes.isEmpty())
         throw ScrambleError("IntegerDivisionByZeroException: the scrambling key is empty");
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        bytes[i] = char(bytes.at(i) ^ keyBytes.at(i % period));
+    // Plain pointers: a session unscrambles about a thousand texts, and QByteArray's checked
+    // element access cost more than the XOR itself.
+    char* data = bytes.data();
+    const char* keyData = keyBytes.constData();
+    for (qsizetype i = 0, k = 0; i < bytes.size(); ++i, k = (k + 1 == period ? 0 : k + 1))
+        data[i] = char(data[i] ^ keyData[k]);
     if (encrypt)
         return bytesToHexString(bytes);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

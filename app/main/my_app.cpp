@@ -4,10 +4,18 @@
 #include "providers/challenge_provider.h"
 #include "providers/config_provider.h"
 #include "providers/info_update_provider.h"
+#include "providers/putme/faculty_putme_provider.h"
+#include "providers/putme/institution_putme_provider.h"
+#include "providers/putme/option_putme_provider.h"
+#include "providers/putme/question_putme_provider.h"
+#include "providers/question_provider.h"
 #include "providers/setting_provider.h"
+#include "providers/subject_provider.h"
 #include "providers/theme_provider.h"
 #include "providers/user_provider.h"
 #include "providers/version_provider.h"
+#include "providers/waec/option_waec_provider.h"
+#include "providers/waec/question_waec_provider.h"
 #include "routes/navigator.h"
 #include "screens/shell_actions.h"
 #include "screens/snack_bar.h"
@@ -40,6 +48,18 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     registerHolder<InfoUpdateProvider>([this] {
         return new InfoUpdateProvider([this] { return holder<UserProvider>()->user(); }, nullptr);
     });
+    registerHolder<SubjectProvider>([] {
+        auto* subjects = new SubjectProvider(nullptr);
+        startDetached(subjects->getAll(), QStringLiteral("SubjectProvider - getAll"));
+        return subjects;
+    });
+    registerHolder<QuestionProvider>([] { return new QuestionProvider(nullptr); });
+    registerHolder<QuestionWAECProvider>([] { return new QuestionWAECProvider(nullptr); });
+    registerHolder<QuestionPUTMEProvider>([] { return new QuestionPUTMEProvider(nullptr); });
+    registerHolder<OptionWAECProvider>([] { return new OptionWAECProvider(nullptr); });
+    registerHolder<OptionPUTMEProvider>([] { return new OptionPUTMEProvider(nullptr); });
+    registerHolder<InstitutionPUTMEProvider>([] { return new InstitutionPUTMEProvider(nullptr); });
+    registerHolder<FacultyPUTMEProvider>([] { return new FacultyPUTMEProvider(nullptr); });
 
     // The shell's own state: the router, the notice at the bottom of the window, and what the
     // side bar and the dashboard tiles do.

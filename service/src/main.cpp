@@ -1,4 +1,5 @@
 // studyquill-service: the HTTPS JSON service of the Studyquill application, for loopback use.
+#include "bank_seed.h"
 #include "certificate.h"
 #include "crypto.h"
 #include "options.h"
@@ -87,12 +88,19 @@ int run(const Options &options)
     PasswordHasher hasher(options.fastHash);
     Store store(options.dataDir / "service.db");
     migrateSchema(store, [&](Connection &db) { loadSeed(options.seedDir, db, hasher); });
+    // Banks are seeded on their own, so a database made before they existed gets them too.
+    seedBanksIfEmpty(store, options.seedDir);
+    if (options.generateBank > 0)
+        generateBank(store, options.generateBank);
 
     Server server(settings, store, hasher);
     registerAccountRoutes(server);
     registerPasswordRoutes(server);
     registerNoticeRoutes(server);
     registerLogRoutes(server);
+    registerBankRoutes(server);
+    registerPutmeRoutes(server);
+    registerImageRoutes(server, options.seedDir / "images");
 
     SignalWatcher watcher(server);
     const int port = server.bind();

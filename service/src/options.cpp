@@ -14,12 +14,14 @@ namespace {
 constexpr const char *kUsage =
     "usage: studyquill-service --port N --data-dir DIR [--cert FILE --key FILE]\n"
     "                          [--bind ADDRESS] [--seed-dir DIR] [--fast-hash]\n"
+    "                          [--generate-bank N]\n"
     "  --port N        port on the loopback address; 0 picks a free one\n"
     "  --data-dir DIR  database, certificate, outbox.jsonl and logs.jsonl live here\n"
     "  --cert, --key   PEM certificate and key to serve instead of DIR/cert.pem, DIR/key.pem\n"
     "  --bind ADDRESS  a loopback address (default 127.0.0.1)\n"
     "  --seed-dir DIR  sample content loaded into a new database\n"
-    "  --fast-hash     cheapest Argon2id settings, for tests only\n";
+    "  --fast-hash     cheapest Argon2id settings, for tests only\n"
+    "  --generate-bank N  add synthetic UTME questions until N exist, for benchmarks\n";
 
 // The service carries sample accounts with published passwords; it must never be
 // reachable from another machine.
@@ -78,6 +80,11 @@ std::optional<Options> parseOptions(int argc, char **argv, int &exitCode)
             options.bindAddress = value;
         } else if (option == "--seed-dir") {
             options.seedDir = value;
+        } else if (option == "--generate-bank") {
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.generateBank);
+            if (error != std::errc() || end != value.data() + value.size() || options.generateBank < 0 ||
+                options.generateBank > 10'000'000)
+                return refuse("--generate-bank must be a number from 0 to 10000000");
         } else {
             return refuse("unknown option " + std::string(option));
         }

@@ -84,6 +84,68 @@ CREATE TABLE error_reports (
     created_at TEXT NOT NULL
 );
 )sql",
+    // Question banks of the three tracks, the post-UTME institutions and their faculties.
+    R"sql(
+CREATE TABLE subjects (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE TABLE institutions (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL,
+    short_name TEXT NOT NULL,
+    type INTEGER NOT NULL,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE TABLE faculty_groups (
+    id INTEGER PRIMARY KEY,
+    institution_id INTEGER NOT NULL REFERENCES institutions(id),
+    name TEXT NOT NULL
+);
+CREATE TABLE faculties (
+    id INTEGER PRIMARY KEY,
+    institution_id INTEGER NOT NULL REFERENCES institutions(id),
+    faculty_group_id INTEGER NOT NULL REFERENCES faculty_groups(id),
+    name TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE INDEX faculties_institution ON faculties(institution_id);
+CREATE TABLE questions (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    track TEXT NOT NULL CHECK (track IN ('utme', 'waec', 'putme')),
+    theory INTEGER NOT NULL DEFAULT 0,
+    subject_id INTEGER NOT NULL REFERENCES subjects(id),
+    year INTEGER NOT NULL,
+    faculty_group_id INTEGER REFERENCES faculty_groups(id),
+    institution_id INTEGER REFERENCES institutions(id),
+    topic TEXT NOT NULL,
+    article TEXT NOT NULL DEFAULT '',
+    text TEXT NOT NULL,
+    q_table TEXT,
+    image TEXT,
+    answer TEXT,
+    answer_image TEXT,
+    generated INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE INDEX questions_paper ON questions(track, theory, subject_id, year);
+CREATE INDEX questions_group_paper ON questions(faculty_group_id, subject_id, year);
+CREATE TABLE options (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    question_id INTEGER NOT NULL REFERENCES questions(id) ON DELETE CASCADE,
+    text TEXT,
+    is_correct INTEGER NOT NULL,
+    description TEXT,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE INDEX options_question ON options(question_id);
+)sql",
 };
 
 int schemaVersion(Connection &db)

@@ -205,6 +205,10 @@ private slots:
             "idx_waec_t_q_sid on waec_theory_questions(sid)",
             "idx_waec_op_sid on waec_options(sid)",    "idx_waec_an_sid on waec_answers(sid)",
             "idx_waec_sc_sid on waec_scores(sid)",
+            // The documented extra indexes: options are read by question.
+            "idx_utme_op_question_id on utme_options(question_id)",
+            "idx_putme_op_question_id on putme_options(question_id)",
+            "idx_waec_op_question_id on waec_options(question_id)",
         };
         QStringList actual;
         for (const Row& row : DBHelper::rawQuery(
@@ -239,6 +243,28 @@ private slots:
         }
     }
 
+    // A file made before the extra indexes existed gets them on its next open, and only them.
+    void existingFileGetsTheMissingExtraIndexes() {
+        TestProfile profile;
+        DBHelper::database();
+        for (const char* track : {"utme", "putme", "waec"})
+            DBHelper::database().execute(QStringLiteral("DROP INDEX idx_%1_op_question_id").arg(track));
+        DBHelper::close();
+
+        QStringList statements;
+        SqliteConnection::setTraceHook([&](const QString& sql) { statements << sql; });
+        DBHelper::database();
+        SqliteConnection::setTraceHook({});
+
+        QCOMPARE(statements.filter("CREATE").size(), 3);
+        for (const QString& sql : statements.filter("CREATE"))
+            QVERIFY2(sql.contains("_options(question_id)"), qPrintable(sql));
+        const Rows plan = DBHelper::rawQuery(
+            "EXPLAIN QUERY PLAN SELECT * FROM utme_options WHERE question_id = ?", {1});
+        QVERIFY2(plan.first()["detail"].toString().contains("idx_utme_op_question_id"),
+                 qPrintable(plan.first()["detail"].toString()));
+    }
+
     void firstOpenCreatesInOneTransaction() {
         TestProfile profile;
         QStringList statements;
@@ -246,7 +272,7 @@ private slots:
         DBHelper::database();
         SqliteConnection::setTraceHook({});
         const qsizetype creates = statements.filter("CREATE").size();
-        QCOMPARE(creates, 35);
+        QCOMPARE(creates, 21 + 14 + 3); // tables, original indexes, extra indexes
         QVERIFY(statements.indexOf(QRegularExpression("^BEGIN.*")) <
                 statements.indexOf(QRegularExpression("^CREATE TABLE tokens.*", QRegularExpression::DotMatchesEverythingOption)));
         QVERIFY(statements.last().startsWith("COMMIT"));

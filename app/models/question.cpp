@@ -1,0 +1,138 @@
+#include "models/question.h"
+
+#include "helpers/stored_text.h"
+#include "models/record_json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr const char* kRecord = "Question";
+
+QString orEmpty(const QString& text) {
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+// The table travels as JSON text; an answer that sends the table itself is kept as its text.
+QString tableText(const QJsonObject& json) {
+    const QJsonValue table = json.value(QStringLiteral("table"));
+    if (table.isArray())
+        return QString::fromUtf8(QJsonDocument(table.toArray()).toJson(QJsonDocument::Compact));
+    return RecordJson::nullableText(json, QStringLiteral("table"), kRecord);
+}
+
+QJsonValue textOrNull(const QString& text) {
+    return text.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+} // namespace
+
+Question Question::fromJson(const QJsonObject& json) {
+    Question question;
+    question.m_id = RecordJson::integer(json, QStringLiteral("id"), kRecord).value_or(0);
+    question.m_year = int(RecordJson::requiredInteger(json, QStringLiteral("year"), kRecord));
+    const QJsonValue subject = json.value(QStringLiteral("subject"));
+    if (subject.isObject())
+        question.m_subject = Subject::fromJson(subject.toObject());
+    else if (const auto subjectId =
+                 RecordJson::integer(json, QStringLiteral("subject_id"), kRecord))
+        question.m_subject = Subject(*subjectId, QString());
+    const QJsonValue options = json.value(QStringLiteral("options"));
+    if (!options.isUndefined() && !options.isNull() && !options.isArray())
+        throw std::invalid_argument("Question: \"options\" is not a list");
+    for (const QJsonValue& option : options.toArray()) {
+        if (!option.isObject())
+            throw std::invalid_argument("Question: an option is not an object");
+        question.m_options << Option::fromJson(option.toObject());
+    }
+    question.m_text = RecordJson::text(json, QStringLiteral("text"), kRecord);
+    question.m_qTable = tableText(json);
+    question.m_topic = RecordJson::text(json, QStringLiteral("topic"), kRecord);
+    question.m_article = RecordJson::text(json, QStringLiteral("article"), kRecord);
+    question.m_image = RecordJson::text(json, QStringLiteral("image"), kRecord);
+    question.m_answer = RecordJson::text(json, QStringLiteral("answer"), kRecord);
+    question.m_answerImage = RecordJson::text(json, QStringLiteral("answer_image"), kRecord);
+    question.m_facultyGroupId =
+        RecordJson::integer(json, QStringLiteral("faculty_group_id"), kRecord).value_or(0);
+    question.m_institutionId =
+        RecordJson::integer(json, QStringLiteral("institution_id"), kRecord).value_or(0);
+    question.m_createdAt = RecordJson::text(json, QStringLiteral("created_at"), kRecord);
+    question.m_updatedAt = RecordJson::text(json, QStringLiteral("updated_at"), kRecord);
+    return question;
+}
+
+QJsonObject Question::toJson() const {
+    QJsonArray options;
+    for (const Option& option : m_options)
+        options.append(option.toJson());
+    return {{QStringLiteral("id"), m_id},
+            {QStringLiteral("year"), m_year},
+            {QStringLiteral("subject"), m_subject.toJson()},
+            {QStringLiteral("options"), options},
+            {QStringLiteral("text"), m_text},
+            {QStringLiteral("table"), textOrNull(m_qTable)},
+            {QStringLiteral("topic"), m_topic},
+            {QStringLiteral("article"), m_article},
+            {QStringLiteral("image"), m_image},
+            {QStringLiteral("answer"), m_answer},
+            {QStringLiteral("answer_image"), m_answerImage},
+            {QStringLiteral("faculty_group_id"), m_facultyGroupId},
+            {QStringLiteral("institution_id"), m_institutionId},
+            {QStringLiteral("created_at"), m_createdAt},
+            {QStringLiteral("updated_at"), m_updatedAt}};
+}
+
+Question Question::localFromJson(const Row& row) {
+    Question question;
+    question.m_id = row.value(QStringLiteral("sid")).toLongLong();
+    question.m_year = row.value(QStringLiteral("year")).toInt();
+    const Row subject = row.value(QStringLiteral("subject")).toMap();
+    question.m_subject = Subject::localFromJson(subject);
+    question.m_text = StoredText::unscramble(row.value(QStringLiteral("text")).toString());
+    question.m_qTable = row.value(QStringLiteral("q_table")).toString();
+    question.m_topic = orEmpty(row.value(QStringLiteral("topic")).toString());
+    question.m_article = orEmpty(row.value(QStringLiteral("article")).toString());
+    question.m_image = orEmpty(row.value(QStringLiteral("image")).toString());
+    question.m_answer = orEmpty(row.value(QStringLiteral("answer")).toString());
+    question.m_answerImage = orEmpty(row.value(QStringLiteral("answer_image")).toString());
+    question.m_facultyGroupId = row.value(QStringLiteral("faculty_group_id")).toLongLong();
+    question.m_institutionId = row.value(QStringLiteral("institution_id")).toLongLong();
+    question.m_createdAt = orEmpty(row.value(QStringLiteral("created_at")).toString());
+    question.m_updatedAt = orEmpty(row.value(QStringLiteral("updated_at")).toString());
+    return question;
+}
+
+Row Question::localToJson(Track::Shape shape) const {
+    Row row = {{QStringLiteral("sid"), m_id},
+               {QStringLiteral("year"), m_year},
+               {QStringLiteral("subject_id"), m_subject.id()},
+               {QStringLiteral("text"),
+                m_text.isNull() ? QString(QLatin1String("")) : StoredText::scramble(m_text)},
+               {QStringLiteral("q_table"), m_qTable.isNull() ? QVariant() : QVariant(m_qTable)},
+               {QStringLiteral("topic"), orEmpty(m_topic)},
+               {QStringLiteral("article"), orEmpty(m_article)},
+               {QStringLiteral("image"), orEmpty(m_image)},
+               {QStringLiteral("created_at"), orEmpty(m_createdAt)},
+               {QStringLiteral("updated_at"), orEmpty(m_updatedAt)}};
+    if (shape == Track::Shape::Theory) {
+        row.insert(QStringLiteral("answer"), orEmpty(m_answer));
+        row.insert(QStringLiteral("answer_image"), orEmpty(m_answerImage));
+    } else if (shape == Track::Shape::Grouped) {
+        row.insert(QStringLiteral("faculty_group_id"), m_facultyGroupId);
+        row.insert(QStringLiteral("institution_id"), m_institutionId);
+    }
+    return row;
+}
+
+QVariantList Question::optionList() const {
+    QVariantList list;
+    list.reserve(m_options.size());
+    for (const Option& option : m_options)
+        list << QVariant::fromValue(option);
+    return list;
+}
+
+QVariant Question::selectedOptionValue() const {
+    return m_selectedOption ? QVariant::fromValue(*m_selectedOption) : QVariant();
+}

@@ -1,0 +1,173 @@
+// The local queries of the question banks, shared by the three tracks.
+#include "helpers/database_helper.h"
+#include "helpers/logging.h"
+#include "models/question.h"
+
+namespace {
+
+const QString kTheoryTable = QStringLiteral("waec_theory_questions");
+
+void logFailure(const std::exception& error, const char* operation) {
+    Log::debug(QString::fromUtf8(error.what()),
+               QStringLiteral("Question - %1").arg(QLatin1String(operation)));
+}
+
+// One question set of a table with its subject's name; rows keep SQLite's order.
+QList<Question> readSet(const QString& table, const QString& where, const QVariantList& args) {
+    const QString sql = QStringLiteral("SELECT q.*, s.sid AS subId, s.name AS sname\n"
+                                       "FROM %1 AS q\n"
+                                       "LEFT JOIN subjects AS s\n"
+                                       "ON q.subject_id = s.sid\n"
+                                       "WHERE %2")
+                            .arg(table, where);
+    QList<Question> questions;
+    Rows rows = DBHelper::rawQuery(sql, args);
+    questions.reserve(rows.size());
+    // Each row is changed in place: a copy would be detached and copied whole.
+    for (Row& row : rows) {
+        // A question whose subject row is not stored (yet) still knows its subject id.
+        const QVariant subjectId = row.value(QStringLiteral("subId")).isNull()
+                                       ? row.value(QStringLiteral("subject_id"))
+                                       : row.value(QStringLiteral("subId"));
+        row.insert(QStringLiteral("subject"),
+                   Row{{QStringLiteral("sid"), subjectId},
+                       {QStringLiteral("name"), row.value(QStringLiteral("sname"))}});
+        questions << Question::localFromJson(row);
+    }
+    return questions;
+}
+
+QList<Question> readSetOrNothing(const QString& table, const QString& where,
+                                 const QVariantList& args) {
+    try {
+        return readSet(table, where, args);
+    } catch (const std::exception& error) {
+        logFailure(error, "getQuestionsBySubjectAndYear");
+        return {};
+    }
+}
+
+const QString kSubjectAndYear = QStringLiteral("q.subject_id = ? AND q.year = ?");
+
+} // namespace
+
+QList<Question> Question::getQuestionsBySubjectAndYear(const Track& track, qint64 subjectId,
+                                                       int year) {
+    return readSetOrNothing(track.questionsTable, kSubjectAndYear, {subjectId, year});
+}
+
+QList<Question> Question::getTheoryQuestionsBySubjectAndYear(qint64 subjectId, int year) {
+    return readSetOrNothing(kTheoryTable, kSubjectAndYear, {subjectId, year});
+}
+
+QList<Question> Question::getQuestionsBySubjectAndYearAndFacultyGroupId(qint64 groupId,
+                                                                        qint64 subjectId,
+                                                                        int year) {
+    return readSetOrNothing(Track::putme().questionsTable,
+                            QStringLiteral("faculty_group_id = ? AND ") + kSubjectAndYear,
+                            {groupId, subjectId, year});
+}
+
+QList<int> Question::getYearBySubjectId(const Track& track, qint64 subjectId) {
+    QList<int> years;
+    try {
+        for (const Row& row : DBHelper::rawQuery(
+                 QStringLiteral("SELECT DISTINCT year FROM %1 AS q\nWHERE q.subject_id = ?")
+                     .arg(track.questionsTable),
+                 {subjectId}))
+            years << row.value(QStringLiteral("year")).toInt();
+    } catch (const std::exception& error) {
+        logFailure(error, "getYearBySubjectId");
+    }
+    return years;
+}
+
+QList<Subject> Question::getSubjectFromQuestions(const Track& track) {
+    try {
+        QList<Subject> subjects;
+        for (const Row& row : DBHelper::rawQuery(QStringLiteral("SELECT DISTINCT s.sid, s.name\n"
+                                                                "FROM %1 AS q\n"
+                                                                "JOIN subjects AS s\n"
+                                                                "ON s.sid = q.subject_id")
+                                                     .arg(track.questionsTable)))
+            subjects << Subject::localFromJson(row);
+        return subjects;
+    } catch (const std::exception& error) {
+        logFailure(error, "getSubjectFromQuestions");
+        return {};
+    }
+}
+
+std::optional<QMap<QString, QString>> Question::getSubjectFromTopics(const Track& track,
+                                                                     const QStringList& topics) {
+    try {
+        QStringList marks;
+        QVariantList args;
+        for (const QString& topic : topics) {
+            marks << QStringLiteral("?");
+            args << topic;
+        }
+        const Rows rows =
+            DBHelper::rawQuery(QStringLiteral("SELECT DISTINCT q.topic, q.subject_id, "
+                                              "s.name\n"
+                                              "FROM %1 q\n"
+                                              "LEFT JOIN subjects s\n"
+                                              "ON s.sid = q.subject_id\n"
+                                              "WHERE q.topic IN (%2)")
+                                   .arg(track.questionsTable, marks.join(", ")),
+                               args);
+        if (rows.isEmpty())
+            return std::nullopt;
+        QMap<QString, QString> subjectOfTopic;
+        for (const Row& row : rows)
+            subjectOfTopic.insert(row.value(QStringLiteral("topic")).toString(),
+                                  row.value(QStringLiteral("name")).toString());
+        return subjectOfTopic;
+    } catch (const std::exception& error) {
+        logFailure(error, "getSubjectFromTopics");
+        return std::nullopt;
+    }
+}
+
+qint64 Question::insert(const Track& track, const Question& question) {
+    try {
+        return DBHelper::updateOrCreate(track.questionsTable,
+                                        question.localToJson(track.questionShape), question.id());
+    } catch (const std::exception& error) {
+        logFailure(error, "insert");
+        return -1;
+    }
+}
+
+bool Question::insertAllQuestionAndOptions(const Track& track, const QList<Question>& list) {
+    try {
+        Rows questions;
+        Rows options;
+        questions.reserve(list.size());
+        for (const Question& question : list) {
+            questions << question.localToJson(track.questionShape);
+            for (const Option& option : question.options())
+                options << option.localToJson();
+        }
+        DBHelper::batchInsert(track.questionsTable, questions);
+        DBHelper::batchInsert(track.optionsTable, options);
+        return true;
+    } catch (const std::exception& error) {
+        logFailure(error, "insertAll");
+        return false;
+    }
+}
+
+bool Question::insertAllTheoryQuestions(const QList<Question>& list) {
+    try {
+        Rows rows;
+        rows.reserve(list.size());
+        for (const Question& question : list)
+            rows << question.localToJson(Track::Shape::Theory);
+        DBHelper::batchInsert(kTheoryTable, rows);
+        return true;
+    } catch (const std::exception& error) {
+        logFailure(error, "insertAll");
+        return false;
+    }
+}
