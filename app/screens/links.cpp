@@ -1,7 +1,7 @@
 #include "screens/links.h"
 
 #include "helpers/clock.h"
-#include "helpers/logging.h"
+#include "main/error_reporter.h"
 #include "main/platform_services.h"
 #include "platform/url_launcher.h"
 
@@ -58,7 +58,8 @@ QCoro::Task<bool> Links::launch(QUrl url) {
     if (launcher && url.isValid())
         opened = co_await launcher->launch(url);
     if (!opened)
-        Log::debug(QStringLiteral("Could not launch url"), QStringLiteral("Links - launch"));
+        ErrorReporter::report(QStringLiteral("Could not launch url"), QString(),
+                              QStringLiteral("Links - launch"));
     co_return opened;
 }
 

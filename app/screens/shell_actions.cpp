@@ -3,9 +3,13 @@
 #include "helpers/logging.h"
 #include "helpers/utils_helper.h"
 #include "providers/config_provider.h"
+#include "providers/putme/question_putme_provider.h"
+#include "providers/question_provider.h"
 #include "providers/setting_provider.h"
+#include "providers/subject_provider.h"
 #include "providers/user_provider.h"
 #include "providers/version_provider.h"
+#include "providers/waec/question_waec_provider.h"
 #include "routes/navigator.h"
 #include "screens/links.h"
 
@@ -13,6 +17,15 @@
 
 namespace {
 template <class Holder> Holder* holder() { return MyApp::instance()->holder<Holder>(); }
+
+// The holder whose fetched sets feed the track's sessions.
+QuestionSetHolder* questionsOf(const QString& track) {
+    if (track == QLatin1String("putme"))
+        return holder<QuestionPUTMEProvider>();
+    if (track == QLatin1String("waec"))
+        return holder<QuestionWAECProvider>();
+    return holder<QuestionProvider>();
+}
 } // namespace
 
 ShellActions::ShellActions(QObject* parent) : QObject(parent) {
@@ -101,6 +114,9 @@ QCoro::Task<> ShellActions::enterTrackTask(QString track, bool fromSideBar) {
         }
     }
     holder<SettingProvider>()->setType(track);
+    // A track starts with nothing chosen from an earlier visit.
+    holder<SubjectProvider>()->clearSubjectSelection();
+    questionsOf(track)->clearFetchedQuestionsSelection();
     const QString path = track == QLatin1String("putme") ? QStringLiteral("/post-utme")
                                                          : QLatin1Char('/') + track;
     if (fromSideBar && track == QLatin1String("utme"))

@@ -1,9 +1,11 @@
 // The framework error handler against the real service: a QML error or a failure escaping a
-// detached task sends one report while somebody is signed in, and none while nobody is.
+// detached task, or a link the browser cannot open, sends one report while somebody is signed
+// in, and none while nobody is.
 #include "main/detached_task.h"
 #include "main/device_info.h"
 #include "main/error_reporter.h"
 #include "providers/user_provider.h"
+#include "screens/links.h"
 #include "services/api/user_api.h"
 #include "support/await.h"
 #include "support/reference_service.h"
@@ -118,6 +120,20 @@ private slots:
         QCOMPARE(report["exception"].toString(), "broken on purpose");
         QCOMPARE(report["context"].toString(), "Test - detached");
         QVERIFY(report["stack"].isNull());
+    }
+
+    void linkTheBrowserCannotOpenIsReported() {
+        TestProfile profile;
+        signIn();
+        profile.platform().urlLauncher->opens = false;
+        const qsizetype before = reports().size();
+
+        QVERIFY(!await(Links::launch(Links::supportChat(QString()))));
+        waitForReports();
+
+        QCOMPARE(reports().size(), before + 1);
+        QCOMPARE(reports().last()["exception"].toString(), "Could not launch url");
+        QCOMPARE(reports().last()["context"].toString(), "Links - launch");
     }
 };
 

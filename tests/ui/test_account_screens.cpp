@@ -3,7 +3,10 @@
 // the track entry, and the account deletion that sends nothing without the password.
 #include "helpers/database_helper.h"
 #include "providers/config_provider.h"
+#include "providers/question_provider.h"
+#include "providers/subject_provider.h"
 #include "providers/user_provider.h"
+#include "providers/waec/question_waec_provider.h"
 #include "routes/navigator.h"
 #include "screens/snack_bar.h"
 #include "support/reference_service.h"
@@ -15,6 +18,13 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
+
+// Leaves a subject chosen and a set fetched, as a finished set-up does.
+void chooseSomething(MyApp* app, QuestionSetHolder* questions) {
+    const QList<Subject> subjects = {Subject(1, QStringLiteral("Mathematics"))};
+    app->holder<SubjectProvider>()->setSubjectId(subjects, QStringLiteral("Mathematics"), 0);
+    questions->setFetchQuestions({Question()}, 1, 2015);
+}
 
 QString textOf(const UiHarness& ui, const QString& objectName) {
     QQuickItem* item = ui.find(objectName);
@@ -219,6 +229,10 @@ private slots:
 
         auto* browser = ui.profile().platform().urlLauncher;
         browser->launched.clear();
+        auto* subjects = ui.app()->holder<SubjectProvider>();
+        auto* utmeQuestions = ui.app()->holder<QuestionProvider>();
+        auto* waecQuestions = ui.app()->holder<QuestionWAECProvider>();
+        chooseSomething(ui.app(), utmeQuestions);
         QVERIFY(ui.click("sideUtme"));
         if (forced) {
             QTRY_COMPARE_WITH_TIMEOUT(browser->launched.size(), 1, 20000);
@@ -227,16 +241,23 @@ private slots:
             QCOMPARE(page.host(), "studyquill.example.com");
             QCOMPARE(page.path(), "/download/windows");
             QCOMPARE(ui.navigator()->location(), "/");
+            QCOMPARE(subjects->subjectSelection().size(), 1); // the track was not entered
+            QCOMPARE(utmeQuestions->fetchedQuestions().size(), 1);
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->location(), QString("/utme"), 20000);
             QCOMPARE(ui.navigator()->depth(), 1); // the side bar's UTME replaces the stack
             QVERIFY(browser->launched.isEmpty());
             QCOMPARE(DBHelper::rawQuery("SELECT type FROM settings").first()["type"].toString(),
                      "utme");
+            QVERIFY(subjects->subjectSelection().isEmpty());
+            QVERIFY(utmeQuestions->fetchedQuestions().isEmpty());
+            chooseSomething(ui.app(), waecQuestions);
             QVERIFY(ui.click("sideWaec"));
             QTRY_COMPARE(ui.navigator()->location(), QString("/waec"));
             QCOMPARE(DBHelper::rawQuery("SELECT type FROM settings").first()["type"].toString(),
                      "waec");
+            QVERIFY(subjects->subjectSelection().isEmpty());
+            QVERIFY(waecQuestions->fetchedQuestions().isEmpty());
         }
     }
 
