@@ -66,23 +66,9 @@ QCoro::Task<> DashboardModel::fetchInfoUpdatesTask() {
     QPointer<DashboardModel> self(this);
     ++m_infoFetches;
     emit infoFetchesChanged();
-    const auto infos = co_await holder<InfoUpdateProvider>()->getInfos();
+    const QVariantList notices = co_await holder<InfoUpdateProvider>()->getNoticesTask();
     if (!self)
         co_return;
-    QVariantList notices;
-    const std::optional<User>& user = holder<UserProvider>()->user();
-    for (const InfoUpdate& info : infos.value_or(QList<InfoUpdate>())) {
-        const NoticeView view = info.viewFor(user);
-        if (view.visibility == NoticeView::Visibility::Hidden)
-            continue;
-        notices << QVariantMap{
-            {QStringLiteral("visible"), view.visibility == NoticeView::Visibility::Shown},
-            {QStringLiteral("heading"), view.heading},
-            {QStringLiteral("content"), info.content()},
-            {QStringLiteral("warning"), info.isWarning()},
-            {QStringLiteral("link"), info.link()},
-            {QStringLiteral("route"), info.routePath()}};
-    }
     if (notices != m_notices) {
         m_notices = notices;
         emit noticesChanged();
