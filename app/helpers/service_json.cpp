@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <cmath>
 
 namespace {
 
@@ -35,9 +36,40 @@ std::optional<qint64> optionalInteger(const QJsonObject& json, const QString& ke
     const QJsonValue value = json.value(key);
     if (value.isNull() || value.isUndefined())
         return std::nullopt;
-    if (!value.isDouble())
-        fail(record, key, "is not a number");
-    return qint64(value.toDouble());
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (std::trunc(number) != number)
+            fail(record, key, "is not a whole number");
+        return qint64(number);
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 number = value.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return number;
+    }
+    fail(record, key, "is not a whole number");
+}
+
+qint64 requiredInteger(const QJsonObject& json, const QString& key, const char* record) {
+    const std::optional<qint64> number = optionalInteger(json, key, record);
+    if (!number)
+        fail(record, key, "is missing");
+    return *number;
+}
+
+QString textOrEmpty(const QJsonObject& json, const QString& key, const char* record) {
+    const QString value = optionalText(json, key, record);
+    return value.isNull() ? QString(QLatin1String("")) : value;
+}
+
+bool truth(const QJsonObject& json, const QString& key, const char* record) {
+    const QJsonValue value = json.value(key);
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble() && (value.toDouble() == 0 || value.toDouble() == 1))
+        return value.toDouble() == 1;
+    fail(record, key, "is not true or false");
 }
 
 QString requiredDateTime(const QJsonObject& json, const QString& key, const char* record) {

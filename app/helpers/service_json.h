@@ -19,9 +19,16 @@ namespace ServiceJson {
 QString requiredText(const QJsonObject& json, const QString& key, const char* record);
 // Null (a null QString) when missing or null; DecodeError for a non-text.
 QString optionalText(const QJsonObject& json, const QString& key, const char* record);
-// nullopt when missing or null; DecodeError for a non-number.
+// A whole number sent as a JSON number or as decimal text; nullopt when missing or null,
+// DecodeError for anything else.
 std::optional<qint64> optionalInteger(const QJsonObject& json, const QString& key,
                                       const char* record);
+// As optionalInteger, and DecodeError when missing or null.
+qint64 requiredInteger(const QJsonObject& json, const QString& key, const char* record);
+// Text; "" when missing or null, DecodeError for a non-text.
+QString textOrEmpty(const QJsonObject& json, const QString& key, const char* record);
+// true/false, or the numbers 1/0; DecodeError for anything else.
+bool truth(const QJsonObject& json, const QString& key, const char* record);
 // A required date-time, given back as "yyyy-MM-dd HH:mm:ss".
 QString requiredDateTime(const QJsonObject& json, const QString& key, const char* record);
 // JSON object text (or an object) as a map; an empty text is an empty map. DecodeError for

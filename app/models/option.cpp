@@ -3,7 +3,7 @@
 #include "helpers/database_helper.h"
 #include "helpers/logging.h"
 #include "helpers/stored_text.h"
-#include "models/record_json.h"
+#include "helpers/service_json.h"
 #include "models/track.h"
 
 namespace {
@@ -31,14 +31,14 @@ Option::Option(qint64 id, qint64 questionId, const QString& text, bool isCorrect
 
 Option Option::fromJson(const QJsonObject& json) {
     Option option;
-    option.m_id = RecordJson::integer(json, QStringLiteral("id"), kRecord).value_or(0);
+    option.m_id = ServiceJson::optionalInteger(json, QStringLiteral("id"), kRecord).value_or(0);
     option.m_questionId =
-        RecordJson::integer(json, QStringLiteral("question_id"), kRecord).value_or(0);
-    option.m_text = RecordJson::nullableText(json, QStringLiteral("text"), kRecord);
-    option.m_isCorrect = RecordJson::truth(json, QStringLiteral("is_correct"), kRecord);
-    option.m_description = RecordJson::nullableText(json, QStringLiteral("description"), kRecord);
-    option.m_createdAt = RecordJson::text(json, QStringLiteral("created_at"), kRecord);
-    option.m_updatedAt = RecordJson::text(json, QStringLiteral("updated_at"), kRecord);
+        ServiceJson::optionalInteger(json, QStringLiteral("question_id"), kRecord).value_or(0);
+    option.m_text = ServiceJson::optionalText(json, QStringLiteral("text"), kRecord);
+    option.m_isCorrect = ServiceJson::truth(json, QStringLiteral("is_correct"), kRecord);
+    option.m_description = ServiceJson::optionalText(json, QStringLiteral("description"), kRecord);
+    option.m_createdAt = ServiceJson::textOrEmpty(json, QStringLiteral("created_at"), kRecord);
+    option.m_updatedAt = ServiceJson::textOrEmpty(json, QStringLiteral("updated_at"), kRecord);
     return option;
 }
 

@@ -36,7 +36,7 @@ class Option {
     QString createdAt() const { return m_createdAt; }
     QString updatedAt() const { return m_updatedAt; }
 
-    // Throws std::invalid_argument on a value of the wrong type.
+    // Throws DecodeError on a value of the wrong type.
     static Option fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     // Unscrambles text and description; a null one reads as "". Throws ScrambleError.

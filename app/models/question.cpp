@@ -1,7 +1,7 @@
 #include "models/question.h"
 
 #include "helpers/stored_text.h"
-#include "models/record_json.h"
+#include "helpers/service_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,7 +19,7 @@ QString tableText(const QJsonObject& json) {
     const QJsonValue table = json.value(QStringLiteral("table"));
     if (table.isArray())
         return QString::fromUtf8(QJsonDocument(table.toArray()).toJson(QJsonDocument::Compact));
-    return RecordJson::nullableText(json, QStringLiteral("table"), kRecord);
+    return ServiceJson::optionalText(json, QStringLiteral("table"), kRecord);
 }
 
 QJsonValue textOrNull(const QString& text) {
@@ -30,35 +30,35 @@ QJsonValue textOrNull(const QString& text) {
 
 Question Question::fromJson(const QJsonObject& json) {
     Question question;
-    question.m_id = RecordJson::integer(json, QStringLiteral("id"), kRecord).value_or(0);
-    question.m_year = int(RecordJson::requiredInteger(json, QStringLiteral("year"), kRecord));
+    question.m_id = ServiceJson::optionalInteger(json, QStringLiteral("id"), kRecord).value_or(0);
+    question.m_year = int(ServiceJson::requiredInteger(json, QStringLiteral("year"), kRecord));
     const QJsonValue subject = json.value(QStringLiteral("subject"));
     if (subject.isObject())
         question.m_subject = Subject::fromJson(subject.toObject());
     else if (const auto subjectId =
-                 RecordJson::integer(json, QStringLiteral("subject_id"), kRecord))
+                 ServiceJson::optionalInteger(json, QStringLiteral("subject_id"), kRecord))
         question.m_subject = Subject(*subjectId, QString());
     const QJsonValue options = json.value(QStringLiteral("options"));
     if (!options.isUndefined() && !options.isNull() && !options.isArray())
-        throw std::invalid_argument("Question: \"options\" is not a list");
+        throw DecodeError("Question: \"options\" is not a list");
     for (const QJsonValue& option : options.toArray()) {
         if (!option.isObject())
-            throw std::invalid_argument("Question: an option is not an object");
+            throw DecodeError("Question: an option is not an object");
         question.m_options << Option::fromJson(option.toObject());
     }
-    question.m_text = RecordJson::text(json, QStringLiteral("text"), kRecord);
+    question.m_text = ServiceJson::textOrEmpty(json, QStringLiteral("text"), kRecord);
     question.m_qTable = tableText(json);
-    question.m_topic = RecordJson::text(json, QStringLiteral("topic"), kRecord);
-    question.m_article = RecordJson::text(json, QStringLiteral("article"), kRecord);
-    question.m_image = RecordJson::text(json, QStringLiteral("image"), kRecord);
-    question.m_answer = RecordJson::text(json, QStringLiteral("answer"), kRecord);
-    question.m_answerImage = RecordJson::text(json, QStringLiteral("answer_image"), kRecord);
+    question.m_topic = ServiceJson::textOrEmpty(json, QStringLiteral("topic"), kRecord);
+    question.m_article = ServiceJson::textOrEmpty(json, QStringLiteral("article"), kRecord);
+    question.m_image = ServiceJson::textOrEmpty(json, QStringLiteral("image"), kRecord);
+    question.m_answer = ServiceJson::textOrEmpty(json, QStringLiteral("answer"), kRecord);
+    question.m_answerImage = ServiceJson::textOrEmpty(json, QStringLiteral("answer_image"), kRecord);
     question.m_facultyGroupId =
-        RecordJson::integer(json, QStringLiteral("faculty_group_id"), kRecord).value_or(0);
+        ServiceJson::optionalInteger(json, QStringLiteral("faculty_group_id"), kRecord).value_or(0);
     question.m_institutionId =
-        RecordJson::integer(json, QStringLiteral("institution_id"), kRecord).value_or(0);
-    question.m_createdAt = RecordJson::text(json, QStringLiteral("created_at"), kRecord);
-    question.m_updatedAt = RecordJson::text(json, QStringLiteral("updated_at"), kRecord);
+        ServiceJson::optionalInteger(json, QStringLiteral("institution_id"), kRecord).value_or(0);
+    question.m_createdAt = ServiceJson::textOrEmpty(json, QStringLiteral("created_at"), kRecord);
+    question.m_updatedAt = ServiceJson::textOrEmpty(json, QStringLiteral("updated_at"), kRecord);
     return question;
 }
 

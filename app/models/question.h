@@ -63,7 +63,7 @@ class Question {
     const std::optional<Option>& selectedOption() const { return m_selectedOption; }
     void setSelectedOption(const std::optional<Option>& option) { m_selectedOption = option; }
 
-    // Service form; `year` must be there. Throws std::invalid_argument.
+    // Service form; `year` must be there. Throws DecodeError.
     static Question fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     // A local row whose `subject` is a map {sid, name}; the text is unscrambled. Throws

@@ -2,7 +2,7 @@
 
 #include "helpers/database_helper.h"
 #include "helpers/logging.h"
-#include "models/record_json.h"
+#include "helpers/service_json.h"
 
 #include <QJsonArray>
 
@@ -25,19 +25,19 @@ void logFailure(const std::exception& error, const char* operation) {
 
 Subject Subject::fromJson(const QJsonObject& json) {
     Subject subject;
-    subject.m_id = RecordJson::integer(json, QStringLiteral("id"), kRecord).value_or(0);
-    subject.m_name = RecordJson::text(json, QStringLiteral("name"), kRecord);
+    subject.m_id = ServiceJson::optionalInteger(json, QStringLiteral("id"), kRecord).value_or(0);
+    subject.m_name = ServiceJson::textOrEmpty(json, QStringLiteral("name"), kRecord);
     const QJsonValue years = json.value(QStringLiteral("years"));
     if (!years.isUndefined() && !years.isNull() && !years.isArray())
-        throw std::invalid_argument("Subject: \"years\" is not a list");
+        throw DecodeError("Subject: \"years\" is not a list");
     for (const QJsonValue& year : years.toArray()) {
         if (!year.isDouble())
-            throw std::invalid_argument("Subject: a year is not a number");
+            throw DecodeError("Subject: a year is not a number");
         subject.m_years << year.toInt();
     }
-    subject.m_score = int(RecordJson::integer(json, QStringLiteral("score"), kRecord).value_or(0));
-    subject.m_createdAt = RecordJson::text(json, QStringLiteral("created_at"), kRecord);
-    subject.m_updatedAt = RecordJson::text(json, QStringLiteral("updated_at"), kRecord);
+    subject.m_score = int(ServiceJson::optionalInteger(json, QStringLiteral("score"), kRecord).value_or(0));
+    subject.m_createdAt = ServiceJson::textOrEmpty(json, QStringLiteral("created_at"), kRecord);
+    subject.m_updatedAt = ServiceJson::textOrEmpty(json, QStringLiteral("updated_at"), kRecord);
     return subject;
 }
 

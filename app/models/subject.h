@@ -32,7 +32,7 @@ class Subject {
     QString createdAt() const { return m_createdAt; }
     QString updatedAt() const { return m_updatedAt; }
 
-    // Throws std::invalid_argument on a value of the wrong type.
+    // Throws DecodeError on a value of the wrong type.
     static Subject fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     static Subject localFromJson(const Row& row);

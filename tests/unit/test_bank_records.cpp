@@ -1,5 +1,6 @@
 // The bank records' two forms (service JSON and local row) and the bookkeeping of the question
 // and subject holders that needs no service.
+#include "helpers/service_json.h"
 #include "models/putme/faculty_putme.h"
 #include "models/putme/institution_putme.h"
 #include "models/question.h"
@@ -97,7 +98,7 @@ private slots:
             const auto institution =
                 InstitutionPUTME::fromJson(QJsonDocument::fromJson(json).object());
             QCOMPARE(institution.type(), type);
-        } catch (const std::invalid_argument&) {
+        } catch (const DecodeError&) {
             QCOMPARE(type, -1);
         }
     }
@@ -130,7 +131,7 @@ private slots:
                          (QStringList{"created_at", "faculty_group_id", "id", "name"}));
             else
                 Question::fromJson(object);
-        } catch (const std::invalid_argument&) {
+        } catch (const DecodeError&) {
             refused = true;
         }
         QCOMPARE(refused, !accepted);

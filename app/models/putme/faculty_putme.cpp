@@ -1,6 +1,6 @@
 #include "models/putme/faculty_putme.h"
 
-#include "models/record_json.h"
+#include "helpers/service_json.h"
 
 namespace {
 constexpr const char* kRecord = "FacultyPUTME";
@@ -8,13 +8,13 @@ constexpr const char* kRecord = "FacultyPUTME";
 
 FacultyPUTME FacultyPUTME::fromJson(const QJsonObject& json) {
     FacultyPUTME faculty;
-    faculty.m_id = RecordJson::integer(json, QStringLiteral("id"), kRecord).value_or(0);
-    faculty.m_name = RecordJson::text(json, QStringLiteral("name"), kRecord);
+    faculty.m_id = ServiceJson::optionalInteger(json, QStringLiteral("id"), kRecord).value_or(0);
+    faculty.m_name = ServiceJson::textOrEmpty(json, QStringLiteral("name"), kRecord);
     faculty.m_facultyGroupId =
-        RecordJson::requiredInteger(json, QStringLiteral("faculty_group_id"), kRecord);
-    faculty.m_createdAt = RecordJson::text(json, QStringLiteral("created_at"), kRecord);
-    RecordJson::integer(json, QStringLiteral("institution_id"), kRecord);
-    RecordJson::nullableText(json, QStringLiteral("updated_at"), kRecord);
+        ServiceJson::requiredInteger(json, QStringLiteral("faculty_group_id"), kRecord);
+    faculty.m_createdAt = ServiceJson::textOrEmpty(json, QStringLiteral("created_at"), kRecord);
+    ServiceJson::optionalInteger(json, QStringLiteral("institution_id"), kRecord);
+    ServiceJson::optionalText(json, QStringLiteral("updated_at"), kRecord);
     return faculty;
 }
 

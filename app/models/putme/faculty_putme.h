@@ -21,7 +21,7 @@ class FacultyPUTME {
     QString createdAt() const { return m_createdAt; }
 
     // institution_id and updated_at are checked for their types and then dropped. Throws
-    // std::invalid_argument.
+    // DecodeError.
     static FacultyPUTME fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
 

@@ -2,7 +2,7 @@
 
 #include "helpers/database_helper.h"
 #include "helpers/logging.h"
-#include "models/record_json.h"
+#include "helpers/service_json.h"
 
 namespace {
 constexpr const char* kRecord = "InstitutionPUTME";
@@ -10,12 +10,12 @@ constexpr const char* kRecord = "InstitutionPUTME";
 
 InstitutionPUTME InstitutionPUTME::fromJson(const QJsonObject& json) {
     InstitutionPUTME institution;
-    institution.m_id = RecordJson::integer(json, QStringLiteral("id"), kRecord).value_or(0);
-    institution.m_name = RecordJson::text(json, QStringLiteral("name"), kRecord);
-    institution.m_shortName = RecordJson::text(json, QStringLiteral("short_name"), kRecord);
-    institution.m_type = int(RecordJson::requiredInteger(json, QStringLiteral("type"), kRecord));
-    institution.m_createdAt = RecordJson::text(json, QStringLiteral("created_at"), kRecord);
-    institution.m_updatedAt = RecordJson::text(json, QStringLiteral("updated_at"), kRecord);
+    institution.m_id = ServiceJson::optionalInteger(json, QStringLiteral("id"), kRecord).value_or(0);
+    institution.m_name = ServiceJson::textOrEmpty(json, QStringLiteral("name"), kRecord);
+    institution.m_shortName = ServiceJson::textOrEmpty(json, QStringLiteral("short_name"), kRecord);
+    institution.m_type = int(ServiceJson::requiredInteger(json, QStringLiteral("type"), kRecord));
+    institution.m_createdAt = ServiceJson::textOrEmpty(json, QStringLiteral("created_at"), kRecord);
+    institution.m_updatedAt = ServiceJson::textOrEmpty(json, QStringLiteral("updated_at"), kRecord);
     return institution;
 }
 

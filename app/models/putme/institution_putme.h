@@ -27,7 +27,7 @@ class InstitutionPUTME {
     QString createdAt() const { return m_createdAt; }
     QString updatedAt() const { return m_updatedAt; }
 
-    // Throws std::invalid_argument on a value of the wrong type.
+    // Throws DecodeError on a value of the wrong type.
     static InstitutionPUTME fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     static InstitutionPUTME localFromJson(const Row& row);
