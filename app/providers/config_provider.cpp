@@ -16,8 +16,9 @@ void ConfigProvider::hold(const ServerConfig& config) {
 }
 
 QCoro::Task<std::optional<ServerConfig>> ConfigProvider::getAll() {
+    // A copy: QCoro's promise moves from any non-const lvalue given to co_return.
     if (m_config)
-        co_return m_config;
+        co_return std::optional<ServerConfig>(m_config);
     QPointer<ConfigProvider> self(this);
     const QString token = co_await User::getAuthToken();
     if (!self)

@@ -68,6 +68,10 @@ private slots:
         QCOMPARE(cached.value().config().value("force_update"), "0");
         QVERIFY(!offline.forceUpdate());
         QCOMPARE(ConnectionHelper::dnsLookups(), lookups);
+
+        // Once held, the configuration is answered from memory and stays held.
+        QCOMPARE(await(offline.getAll()), cached);
+        QCOMPARE(offline.current(), cached);
     }
 
     void onlineWithoutATokenTheConfigurationFails() {
