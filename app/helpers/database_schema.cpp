@@ -139,16 +139,24 @@ const QStringList& versionEightQueries() {
     return statements;
 }
 
-// A session reads the options of each question by question_id; without these the look-up scans
-// the whole options table once per question.
+// A session reads a subject's questions of one year, then the options of each question by
+// question_id; without these both look-ups scan their whole table.
 const QList<ExtraIndex>& extraIndexes() {
     static const QList<ExtraIndex> indexes = [] {
         QList<ExtraIndex> list;
+        const auto add = [&list](const QString& name, const QString& table, const char* columns) {
+            list.append({name, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                                   .arg(name, table, QLatin1String(columns))});
+        };
         for (const char* track : {"utme", "putme", "waec"}) {
-            const QString name = QStringLiteral("idx_%1_op_question_id").arg(QLatin1String(track));
-            list.append({name, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2_options(question_id)")
-                                   .arg(name, QLatin1String(track))});
+            const QString prefix = QStringLiteral("idx_%1").arg(QLatin1String(track));
+            add(prefix + QStringLiteral("_op_question_id"),
+                QStringLiteral("%1_options").arg(QLatin1String(track)), "question_id");
+            add(prefix + QStringLiteral("_q_subject_year"),
+                QStringLiteral("%1_questions").arg(QLatin1String(track)), "subject_id, year");
         }
+        add(QStringLiteral("idx_waec_t_q_subject_year"), QStringLiteral("waec_theory_questions"),
+            "subject_id, year");
         return list;
     }();
     return indexes;

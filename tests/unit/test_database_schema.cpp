@@ -205,10 +205,15 @@ private slots:
             "idx_waec_t_q_sid on waec_theory_questions(sid)",
             "idx_waec_op_sid on waec_options(sid)",    "idx_waec_an_sid on waec_answers(sid)",
             "idx_waec_sc_sid on waec_scores(sid)",
-            // The documented extra indexes: options are read by question.
+            // The documented extra indexes: questions are read by subject and year, options by
+            // question.
             "idx_utme_op_question_id on utme_options(question_id)",
+            "idx_utme_q_subject_year on utme_questions(subject_id, year)",
             "idx_putme_op_question_id on putme_options(question_id)",
+            "idx_putme_q_subject_year on putme_questions(subject_id, year)",
             "idx_waec_op_question_id on waec_options(question_id)",
+            "idx_waec_q_subject_year on waec_questions(subject_id, year)",
+            "idx_waec_t_q_subject_year on waec_theory_questions(subject_id, year)",
         };
         QStringList actual;
         for (const Row& row : DBHelper::rawQuery(
@@ -217,10 +222,12 @@ private slots:
             QVERIFY2(!row["sql"].toString().contains("UNIQUE"), qPrintable(row["name"].toString()));
             const Rows info = DBHelper::rawQuery(
                 QStringLiteral("PRAGMA index_info(%1)").arg(row["name"].toString()));
-            QCOMPARE(info.size(), 1);
+            QStringList columns;
+            for (const Row& column : info)
+                columns << column["name"].toString();
             actual << QStringLiteral("%1 on %2(%3)")
                           .arg(row["name"].toString(), row["tbl_name"].toString(),
-                               info.first()["name"].toString());
+                               columns.join(", "));
         }
         QCOMPARE(actual, expected);
         QCOMPARE(DBHelper::rawQuery("PRAGMA user_version").first()["user_version"].toInt(), 1);
@@ -263,6 +270,12 @@ private slots:
             "EXPLAIN QUERY PLAN SELECT * FROM utme_options WHERE question_id = ?", {1});
         QVERIFY2(plan.first()["detail"].toString().contains("idx_utme_op_question_id"),
                  qPrintable(plan.first()["detail"].toString()));
+        const Rows questionPlan = DBHelper::rawQuery(
+            "EXPLAIN QUERY PLAN SELECT * FROM waec_theory_questions WHERE subject_id = ? AND "
+            "year = ?",
+            {1, 2020});
+        QVERIFY2(questionPlan.first()["detail"].toString().contains("idx_waec_t_q_subject_year"),
+                 qPrintable(questionPlan.first()["detail"].toString()));
     }
 
     void firstOpenCreatesInOneTransaction() {
@@ -272,7 +285,7 @@ private slots:
         DBHelper::database();
         SqliteConnection::setTraceHook({});
         const qsizetype creates = statements.filter("CREATE").size();
-        QCOMPARE(creates, 21 + 14 + 3); // tables, original indexes, extra indexes
+        QCOMPARE(creates, 21 + 14 + 7); // tables, original indexes, extra indexes
         QVERIFY(statements.indexOf(QRegularExpression("^BEGIN.*")) <
                 statements.indexOf(QRegularExpression("^CREATE TABLE tokens.*", QRegularExpression::DotMatchesEverythingOption)));
         QVERIFY(statements.last().startsWith("COMMIT"));
