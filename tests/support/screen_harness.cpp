@@ -3,23 +3,37 @@
 #include "main/my_app.h"
 #include "models/server_config.h"
 #include "models/setting.h"
+#include "render/formula_image_provider.h"
 #include "routes/navigator.h"
 
 #include <QDir>
 #include <QFontDatabase>
 #include <QQmlComponent>
 #include <QQuickStyle>
+#include <QQuickView>
 #include <QTest>
+#include <algorithm>
 
 UiHarness::UiHarness(int width, int height, int theme)
     : m_width(width), m_height(height), m_theme(theme) {}
 
 UiHarness::~UiHarness() {
-    delete m_window;
-    m_window = nullptr;
+    closeWindow();
     m_engine.reset();
     // Objects the closed frame handed to deleteLater go now, not at the end of the test.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void UiHarness::closeWindow() {
+    if (auto* view = qobject_cast<QQuickView*>(m_window); view && view->isExposed()) {
+        // Qt 6.4's software scene graph frees a texture only when a later frame no longer draws
+        // it, not when the window goes: draw one empty frame first.
+        view->setSource(QUrl());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        view->grabWindow();
+    }
+    delete m_window;
+    m_window = nullptr;
 }
 
 void UiHarness::registerFonts() {
@@ -32,7 +46,9 @@ void UiHarness::registerFonts() {
     Q_UNUSED(registered);
 }
 
-bool UiHarness::load() {
+void UiHarness::prepare() {
+    if (m_app)
+        return;
     registerFonts();
     static const bool styled = [] {
         QQuickStyle::setStyle(QStringLiteral("Material"));
@@ -47,8 +63,12 @@ bool UiHarness::load() {
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_app = new MyApp(m_theme, m_engine.get());
     navigator()->start(m_width);
-    QQmlComponent component(m_engine.get(),
-                            QUrl(QStringLiteral("qrc:/qt/qml/Studyquill/qml/main/StartScreen.qml")));
+}
+
+bool UiHarness::load() {
+    prepare();
+    QQmlComponent component(
+        m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Studyquill/qml/main/StartScreen.qml")));
     QObject* root = component.create();
     m_window = qobject_cast<QQuickWindow*>(root);
     if (!m_window) {
@@ -67,16 +87,45 @@ bool UiHarness::load() {
     return true;
 }
 
+bool UiHarness::loadPage(const QString& url) {
+    prepare();
+    if (!m_formulaProvider) {
+        m_engine->addImageProvider(QLatin1String(FormulaImageProvider::kId),
+                                   new FormulaImageProvider(std::make_shared<FormulaRenderer>()));
+        m_formulaProvider = true;
+    }
+    auto* view = new QQuickView(m_engine.get(), nullptr);
+    m_window = view;
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->resize(m_width, m_height);
+    view->setSource(QUrl(url));
+    if (view->status() != QQuickView::Ready) {
+        m_error = view->errors().isEmpty() ? QStringLiteral("the page did not load")
+                                           : view->errors().constFirst().toString();
+        return false;
+    }
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view)) {
+        m_error = QStringLiteral("the window was never exposed");
+        return false;
+    }
+    settle();
+    return true;
+}
+
 bool UiHarness::restart() {
-    delete m_window;
-    m_window = nullptr;
+    closeWindow();
     m_engine.reset();
+    m_app = nullptr;
+    m_formulaProvider = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_theme = Setting::getTheme();
     return load();
 }
 
-Navigator* UiHarness::navigator() const { return m_app->holder<Navigator>(); }
+Navigator* UiHarness::navigator() const {
+    return m_app->holder<Navigator>();
+}
 
 namespace {
 
@@ -94,7 +143,7 @@ QList<QQuickItem*> UiHarness::visibleItems() const {
     QList<QQuickItem*> items;
     if (m_window)
         collect(m_window->contentItem()->parentItem() ? m_window->contentItem()->parentItem()
-                                                       : m_window->contentItem(),
+                                                      : m_window->contentItem(),
                 items);
     return items;
 }
@@ -105,6 +154,23 @@ QQuickItem* UiHarness::find(const QString& objectName) const {
             return item;
     }
     return nullptr;
+}
+
+QList<QQuickItem*> UiHarness::findAll(const QString& objectName) const {
+    QList<QQuickItem*> found;
+    for (QQuickItem* item : visibleItems()) {
+        if (item->objectName() == objectName)
+            found << item;
+    }
+    return found;
+}
+
+bool UiHarness::imagesReady() const {
+    const QList<QQuickItem*> images =
+        findAll(QStringLiteral("formulaImage")) + findAll(QStringLiteral("questionPicture"));
+    return std::all_of(images.begin(), images.end(), [](const QQuickItem* image) {
+        return image->property("status").toInt() == 1; // Image.Ready
+    });
 }
 
 void UiHarness::settle(int rounds) const {
@@ -123,8 +189,8 @@ void UiHarness::settle(int rounds) const {
         }
         if (m_window) {
             for (QObject* popup : m_window->findChildren<QObject*>()) {
-                if (popup->inherits("QQuickPopup") && popup->property("visible").toBool()
-                    && !popup->property("opened").toBool())
+                if (popup->inherits("QQuickPopup") && popup->property("visible").toBool() &&
+                    !popup->property("opened").toBool())
                     return true;
             }
         }

@@ -23,6 +23,12 @@ public:
 
     // Builds the frame. Separate from the constructor so a test can prepare the store first.
     bool load();
+    // The settings rows, the engine and MyApp without any window, so that a test can sign in
+    // before a page is built; load() and loadPage() do it when it has not been done.
+    void prepare();
+    // One page of the QML module (a qrc URL) alone in a view of the harness's size instead of the
+    // frame, with the formula image provider start-up adds.
+    bool loadPage(const QString& url);
     // Closes the frame and builds it again from the stored settings, as a new start would.
     bool restart();
     QString error() const { return m_error; }
@@ -35,6 +41,10 @@ public:
 
     // The first visible item with this objectName (depth-first), or nullptr.
     QQuickItem* find(const QString& objectName) const;
+    // Every visible item with this objectName, depth-first.
+    QList<QQuickItem*> findAll(const QString& objectName) const;
+    // Every typeset formula and question picture shown has its image (Image.Ready).
+    bool imagesReady() const;
     // Every visible item in the window, depth-first.
     QList<QQuickItem*> visibleItems() const;
     // Lets pending bindings, stack changes and drawing happen.
@@ -47,10 +57,13 @@ public:
     static void registerFonts();
 
 private:
+    void closeWindow();
+
     TestProfile m_profile;
     std::unique_ptr<QQmlEngine> m_engine;
     MyApp* m_app = nullptr;
     QQuickWindow* m_window = nullptr;
+    bool m_formulaProvider = false;
     int m_width;
     int m_height;
     int m_theme;

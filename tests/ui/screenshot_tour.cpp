@@ -1,15 +1,21 @@
 // Writes PNGs of the shell's screens, each in the light and the dark theme and at the desktop
-// (1280x720) and mobile (400x800) sizes, using the real QML module offscreen against the
+// (1280x720) and mobile (400x800) sizes, and of the page of bank questions (one per kind of
+// markup) at those widths, as tall as the page, using the real QML module offscreen against the
 // reference service. Usage: studyquill_screenshots DIR
 #include "providers/user_provider.h"
 #include "routes/navigator.h"
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
 
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <qcoro/qcorotask.h>
@@ -23,8 +29,8 @@ struct Shot {
 
 // Signs in with a seed account of the reference service, as the login screen does.
 void signIn(UiHarness& ui) {
-    QCoro::waitFor(ui.app()->holder<UserProvider>()->loginTask(QStringLiteral("ada.obi@example.com"),
-                                                               QStringLiteral("practise-daily-1")));
+    QCoro::waitFor(ui.app()->holder<UserProvider>()->loginTask(
+        QStringLiteral("ada.obi@example.com"), QStringLiteral("practise-daily-1")));
     ui.navigator()->go(QStringLiteral("/"));
 }
 
@@ -33,6 +39,42 @@ struct Size {
     int width;
     int height;
 };
+
+// The page of bank questions, signed in, once every sample, formula and picture is there, in a
+// window as tall as the page.
+bool grabQuestions(const Size& size, int theme, const QString& file) {
+    UiHarness ui(size.width, size.height, theme);
+    ui.prepare();
+    QCoro::waitFor(ui.app()->holder<UserProvider>()->loginTask(
+        QStringLiteral("ada.obi@example.com"), QStringLiteral("practise-daily-1")));
+    if (!ui.loadPage(QStringLiteral("qrc:/qt/qml/Studyquill/qml/render/MarkupSamplesPage.qml"))) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(ui.error()));
+        return false;
+    }
+    QQuickItem* page = qobject_cast<QQuickView*>(ui.window())->rootObject();
+    auto ready = [&] {
+        ui.settle(1);
+        return page->property("sampleCount").toInt() > 0 && ui.imagesReady();
+    };
+    if (!QTest::qWaitFor(ready, 120000)) {
+        std::fprintf(stderr, "%s: the samples, formulas or picture never arrived\n",
+                     qPrintable(file));
+        return false;
+    }
+    ui.window()->resize(
+        size.width, std::max(size.height, int(std::ceil(page->property("fullHeight").toReal()))));
+    if (!QTest::qWaitFor(ready, 120000)) {
+        std::fprintf(stderr, "%s: the formulas were not drawn again\n", qPrintable(file));
+        return false;
+    }
+    ui.settle(3);
+    if (!ui.window()->grabWindow().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
 
 } // namespace
 
@@ -48,9 +90,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
+    // Question pictures are cached in a folder of this run, not the user's cache.
+    const QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
     ReferenceService service;
     if (!service.start()) {
-        std::fprintf(stderr, "the reference service did not start: %s\n", qPrintable(service.error()));
+        std::fprintf(stderr, "the reference service did not start: %s\n",
+                     qPrintable(service.error()));
         return 1;
     }
 
@@ -60,7 +106,8 @@ int main(int argc, char** argv) {
         {"entry", [](UiHarness& ui) { ui.navigator()->push("/entry"); }},
         {"login", [](UiHarness& ui) { ui.navigator()->push("/login"); }},
         {"registration", [](UiHarness& ui) { ui.navigator()->push("/register"); }},
-        {"settings", [](UiHarness& ui) {
+        {"settings",
+         [](UiHarness& ui) {
              signIn(ui);
              ui.navigator()->push("/settings");
          }},
@@ -82,10 +129,10 @@ int main(int argc, char** argv) {
                 // Notices and the version banner arrive from the service after the page is built.
                 QTest::qWait(400);
                 ui.settle(3);
-                const QString file = out.filePath(QStringLiteral("%1-%2-%3.png")
-                                                      .arg(shot.name, size.name,
-                                                           theme ? QStringLiteral("dark")
-                                                                 : QStringLiteral("light")));
+                const QString file = out.filePath(
+                    QStringLiteral("%1-%2-%3.png")
+                        .arg(shot.name, size.name,
+                             theme ? QStringLiteral("dark") : QStringLiteral("light")));
                 if (!ui.window()->grabWindow().save(file)) {
                     std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                     ++failures;
@@ -93,6 +140,17 @@ int main(int argc, char** argv) {
                 }
                 std::printf("%s\n", qPrintable(file));
             }
+        }
+    }
+    for (const Size& size : sizes) {
+        for (int theme : {0, 1}) {
+            const QString name =
+                QStringLiteral("questions%1-%2.png")
+                    .arg(size.name == QLatin1String("desktop") ? QString()
+                                                               : QLatin1Char('-') + size.name,
+                         theme ? QStringLiteral("dark") : QStringLiteral("light"));
+            if (!grabQuestions(size, theme, out.filePath(name)))
+                ++failures;
         }
     }
     return failures == 0 ? 0 : 1;

@@ -1,4 +1,5 @@
-// Question tables: which `q_table` values make a table, and the text of every cell.
+// Question tables: which `q_table` values make a table, the text of every cell, and how the
+// columns share the width.
 #include "render/question_table.h"
 
 #include <QTest>
@@ -44,6 +45,37 @@ private slots:
         QCOMPARE(table.has_value(), shown);
         if (table)
             QCOMPARE(*table, rows);
+    }
+
+    void widths_data() {
+        QTest::addColumn<QList<qreal>>("needs");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<QList<qreal>>("widths");
+        QTest::newRow("every word fits: equal columns")
+            << QList<qreal>{30, 60, 90} << 300.0 << QList<qreal>{100, 100, 100};
+        // Whole pixels; the one rounding down leaves goes to the first column.
+        QTest::newRow("a long heading word widens its column only")
+            << QList<qreal>{96, 20, 20, 20, 20, 20} << 312.0
+            << QList<qreal>{97, 43, 43, 43, 43, 43};
+        // Widening the first column leaves the second too little: it is widened too.
+        QTest::newRow("widened in a second round")
+            << QList<qreal>{140, 70, 10} << 270.0 << QList<qreal>{140, 70, 60};
+        QTest::newRow("words that need exactly the width")
+            << QList<qreal>{100, 200} << 300.0 << QList<qreal>{100, 200};
+        QTest::newRow("words wider than the table: equal columns")
+            << QList<qreal>{200, 200, 10} << 300.0 << QList<qreal>{100, 100, 100};
+        QTest::newRow("pixels left by rounding down")
+            << QList<qreal>{10, 10, 10} << 301.5 << QList<qreal>{101, 100, 100};
+        QTest::newRow("no column") << QList<qreal>{} << 300.0 << QList<qreal>{};
+    }
+    void widths() {
+        QFETCH(QList<qreal>, needs);
+        QFETCH(qreal, width);
+        QFETCH(QList<qreal>, widths);
+        const QList<qreal> found = QuestionTable::columnWidths(needs, width);
+        QCOMPARE(found.size(), widths.size());
+        for (qsizetype i = 0; i < found.size(); ++i)
+            QCOMPARE(found[i], widths[i]);
     }
 
     // QML gets a rectangular grid: short rows padded, nothing at all for an empty table.

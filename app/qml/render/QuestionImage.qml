@@ -27,6 +27,7 @@ Item {
 
     Image {
         id: picture
+        objectName: "questionPicture"
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(root.width, implicitWidth)
         height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0

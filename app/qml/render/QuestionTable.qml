@@ -4,9 +4,10 @@ import QtQuick
 import QtQuick.Layouts
 import Studyquill
 
-// A question's `q_table`: equal columns over the full width, a one-pixel rule around every cell
-// and the outer edge (white in the dark theme, black in the light one). Nothing is shown for an
-// empty value or one that is not a JSON array of arrays.
+// A question's `q_table` over the full width: equal columns, except that a column is made as
+// wide as its longest word while the words fit the width (QuestionTableModel::columnWidths); a
+// one-pixel rule around every cell and the outer edge (white in the dark theme, black in the
+// light one). Nothing is shown for an empty value or one that is not a JSON array of arrays.
 Rectangle {
     id: root
 
@@ -17,8 +18,18 @@ Rectangle {
     implicitHeight: table.hasTable ? grid.implicitHeight + 2 : 0
     color: AppTheme.dark ? "#ffffff" : "#000000"
 
+    readonly property font cellFont: Qt.font({
+        family: AppTheme.fontFamily,
+        pixelSize: 16,
+        weight: Font.Medium
+    })
+
     QuestionTableModel {
         id: table
+        font: root.cellFont
+        padding: 8
+        // Less the outer rules and the rules between columns.
+        width: Math.max(0, root.width - 2 - (table.columnCount - 1))
     }
 
     GridLayout {
@@ -35,11 +46,10 @@ Rectangle {
             Rectangle {
                 id: cell
                 required property string modelData
+                required property int index
                 color: AppTheme.card
-                // Equal preferred widths share the row equally: columns of one width.
-                Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: table.columnWidths[index % table.columnCount] ?? 0
                 implicitHeight: cellText.implicitHeight + 16
 
                 Text {
@@ -50,9 +60,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: AppTheme.text
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 16
-                    font.weight: Font.Medium
+                    font: root.cellFont
                 }
             }
         }
