@@ -1,6 +1,6 @@
 // Loading a 180-question computer-based test (English 60, three other subjects 40 each) with its
 // options from a local bank of 50,000 questions and 200,000 options, through
-// QuestionProvider::getQuestionsBySubjectAndYearTask (local set, one options read per question,
+// QuestionProvider::getQuestionsBySubjectAndYearTask (local set, one options read per set,
 // texts unscrambled into records), against the floor: one raw SQLite read of the same rows that
 // joins questions to options through the question_id index. Prints provider / floor; the goal is
 // at most 3.

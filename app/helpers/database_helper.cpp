@@ -161,6 +161,11 @@ Rows DBHelper::rawQuery(const QString& sql, const QVariantList& args) {
     return database().query(sql, args);
 }
 
+void DBHelper::forEachRow(const QString& sql, const QVariantList& args,
+                          const std::function<void(const StatementRow&)>& visit) {
+    database().forEachRow(sql, args, visit);
+}
+
 qint64 DBHelper::insert(const QString& table, const Row& values) {
     SqliteConnection& db = database();
     db.write(insertSql(table, values), values.values());

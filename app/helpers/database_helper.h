@@ -25,6 +25,9 @@ public:
     static SqliteConnection& database();
 
     static Rows rawQuery(const QString& sql, const QVariantList& args = {});
+    // As rawQuery, each row read in place by `visit` (large reads: no map per row).
+    static void forEachRow(const QString& sql, const QVariantList& args,
+                           const std::function<void(const StatementRow&)>& visit);
     static qint64 insert(const QString& table, const Row& values);
     static int update(const QString& table, const Row& values, const QString& where,
                       const QVariantList& whereArgs);

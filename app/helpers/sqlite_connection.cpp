@@ -2,6 +2,9 @@
 
 #include "helpers/database_error.h"
 
+#include <QStringList>
+#include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
 
 namespace {
@@ -167,16 +170,73 @@ Rows SqliteConnection::query(const QString& sql, const QVariantList& args) {
     names.reserve(columns);
     for (int c = 0; c < columns; ++c)
         names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    // Columns in key order, so each row is filled at its end without searching; of two columns
+    // with one name (a join's "q.*, o.*") the later one is kept.
+    QList<int> order(columns);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&names](int a, int b) { return names.at(a) < names.at(b); });
+    const auto sameName = [&names](int a, int b) { return names.at(a) == names.at(b); };
+    for (qsizetype i = order.size() - 1; i > 0; --i) {
+        if (sameName(order.at(i - 1), order.at(i)))
+            order.remove(i - 1);
+    }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row row;
-        for (int c = 0; c < columns; ++c)
-            row.insert(names.at(c), columnValue(stmt, c));
+        for (int c : std::as_const(order))
+            row.insert(row.cend(), names.at(c), columnValue(stmt, c));
         rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
         fail(QStringLiteral("Query failed"), rc);
     return rows;
+}
+
+void SqliteConnection::forEachRow(const QString& sql, const QVariantList& args,
+                                  const std::function<void(const StatementRow&)>& visit) {
+    sqlite3_stmt* stmt = prepare(sql);
+    StatementReset reset{stmt};
+    bind(stmt, args);
+    const int columns = sqlite3_column_count(stmt);
+    QList<QByteArray> names;
+    names.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        names << QByteArray(sqlite3_column_name(stmt, c));
+    const StatementRow row(stmt, names);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        visit(row);
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("Query failed"), rc);
+}
+
+int StatementRow::column(const char* name) const {
+    for (const auto& [known, column] : m_found) {
+        if (known == name)
+            return column;
+    }
+    // Of two columns with one name the later one counts, as in a Row.
+    int found = -1;
+    for (qsizetype c = m_names.size() - 1; c >= 0 && found < 0; --c) {
+        if (m_names.at(c) == name)
+            found = int(c);
+    }
+    m_found.append({name, found});
+    return found;
+}
+
+QVariant StatementRow::value(const char* name) const {
+    const int c = column(name);
+    return c < 0 ? QVariant() : columnValue(m_stmt, c);
+}
+
+QByteArrayView StatementRow::utf8(const char* name) const {
+    const int c = column(name);
+    if (c < 0 || sqlite3_column_type(m_stmt, c) != SQLITE_TEXT)
+        return {};
+    return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
+                          sqlite3_column_bytes(m_stmt, c));
 }
 
 int SqliteConnection::write(const QString& sql, const QVariantList& args) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QVarLengthArray>
 #include <functional>
 
 struct sqlite3;
@@ -13,6 +16,28 @@ struct sqlite3_stmt;
 
 using Row = QVariantMap;
 using Rows = QList<QVariantMap>;
+
+// The current row of a statement being stepped, read in place: no map is built for it. Columns
+// are found by name; a name the statement does not have reads as null.
+class StatementRow {
+public:
+    StatementRow(sqlite3_stmt* stmt, const QList<QByteArray>& names)
+        : m_stmt(stmt), m_names(names) {}
+
+    // The value query() would put into a Row under `name`, a string literal (its address
+    // identifies it after the first look-up).
+    QVariant value(const char* name) const;
+    // A text column's UTF-8 bytes, valid until the next row; null for any other value.
+    QByteArrayView utf8(const char* name) const;
+
+private:
+    int column(const char* name) const;
+
+    sqlite3_stmt* m_stmt;
+    const QList<QByteArray>& m_names;
+    // Callers name columns with literals: each literal's column is searched for once.
+    mutable QVarLengthArray<std::pair<const char*, int>, 24> m_found;
+};
 
 // One open SQLite connection with a cache of prepared statements. Every failure is thrown as a
 // DatabaseError naming SQLite's message.
@@ -30,6 +55,9 @@ public:
     // Runs one statement (or a script without arguments) and discards any rows.
     void execute(const QString& sql);
     Rows query(const QString& sql, const QVariantList& args = {});
+    // As query(), handing each row to `visit` in place instead of collecting maps.
+    void forEachRow(const QString& sql, const QVariantList& args,
+                    const std::function<void(const StatementRow&)>& visit);
     // Runs a statement that writes; answers the number of rows changed.
     int write(const QString& sql, const QVariantList& args = {});
     qint64 lastInsertId() const;

@@ -28,4 +28,10 @@ QString unscramble(const QString& stored) {
     return UtilsHelper::xorEncryptDecrypt(stored, questionKey(), false);
 }
 
+QString unscrambleBytes(QByteArrayView stored) {
+    if (stored.isEmpty())
+        return QString(QLatin1String(""));
+    return UtilsHelper::xorDecryptHex(stored, questionKey());
+}
+
 } // namespace StoredText

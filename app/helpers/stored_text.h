@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // Question, option and explanation texts are kept scrambled in the local database with the
@@ -9,5 +10,7 @@ namespace StoredText {
 
 QString scramble(const QString& text);
 QString unscramble(const QString& stored);
+// The same from the stored text's bytes, as a database row holds them.
+QString unscrambleBytes(QByteArrayView stored);
 
 } // namespace StoredText

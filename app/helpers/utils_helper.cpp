@@ -7,16 +7,28 @@
 #include "services/network/service_settings.h"
 
 #include <QStringDecoder>
+#include <array>
+
+namespace {
+
+// Digit values of the ASCII characters, -1 for every other one.
+constexpr std::array<signed char, 128> kHexDigits = [] {
+    std::array<signed char, 128> table{};
+    table.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        table[c] = static_cast<signed char>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) {
+        table[c] = static_cast<signed char>(c - 'a' + 10);
+        table[c - 'a' + 'A'] = static_cast<signed char>(c - 'a' + 10);
+    }
+    return table;
+}();
+
+} // namespace
 
 int UtilsHelper::hexDigitValue(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
+    return u < kHexDigits.size() ? kHexDigits[u] : -1;
 }
 
 QUrl UtilsHelper::kHTTP(const QString& path) {
@@ -27,26 +39,33 @@ QString UtilsHelper::bytesToHexString(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex());
 }
 
-QByteArray UtilsHelper::hexStringToBytes(const QString& text) {
-    if (text.size() % 2 != 0)
-        throw ScrambleError("RangeError: hexadecimal text of odd length " +
-                            std::to_string(text.size()));
-    QByteArray bytes(text.size() / 2, Qt::Uninitialized);
-    const QChar* digits = text.constData();
+namespace {
+
+char16_t wide(char16_t c) { return c; }
+char16_t wide(char c) { return static_cast<unsigned char>(c); }
+
+template <class Char> QByteArray hexToBytes(const Char* digits, qsizetype size) {
+    if (size % 2 != 0)
+        throw ScrambleError("RangeError: hexadecimal text of odd length " + std::to_string(size));
+    QByteArray bytes(size / 2, Qt::Uninitialized);
     char* out = bytes.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const int high = hexDigitValue(digits[2 * i]);
-        const int low = hexDigitValue(digits[2 * i + 1]);
+        const char16_t highDigit = wide(digits[2 * i]);
+        const char16_t lowDigit = wide(digits[2 * i + 1]);
+        const int high = highDigit < kHexDigits.size() ? kHexDigits[highDigit] : -1;
+        const int low = lowDigit < kHexDigits.size() ? kHexDigits[lowDigit] : -1;
         if (high < 0 || low < 0)
             throw ScrambleError("FormatException: invalid hexadecimal pair \"" +
-                                text.mid(2 * i, 2).toStdString() + "\"");
+                                (QString(QChar(highDigit)) + QChar(lowDigit)).toStdString() +
+                                "\"");
         out[i] = char((high << 4) | low);
     }
     return bytes;
 }
 
-QString UtilsHelper::xorEncryptDecrypt(const QString& text, const QString& key, bool encrypt) {
-    QByteArray bytes = encrypt ? text.toUtf8() : hexStringToBytes(text);
+// The key repeats every key.size() bytes: its length in UTF-16 code units, which never exceeds
+// its UTF-8 byte count.
+void xorWithKey(QByteArray& bytes, const QString& key) {
     const QByteArray keyBytes = key.toUtf8();
     const qsizetype period = key.size();
     if (period == 0 && !bytes.isEmpty())
@@ -57,13 +76,32 @@ QString UtilsHelper::xorEncryptDecrypt(const QString& text, const QString& key, 
     const char* keyData = keyBytes.constData();
     for (qsizetype i = 0, k = 0; i < bytes.size(); ++i, k = (k + 1 == period ? 0 : k + 1))
         data[i] = char(data[i] ^ keyData[k]);
-    if (encrypt)
-        return bytesToHexString(bytes);
+}
+
+QString decodeUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = decoder.decode(bytes);
     if (decoder.hasError())
         throw ScrambleError("FormatException: the unscrambled bytes are not UTF-8");
     return decoded;
+}
+
+} // namespace
+
+QByteArray UtilsHelper::hexStringToBytes(const QString& text) {
+    return hexToBytes(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+}
+
+QString UtilsHelper::xorEncryptDecrypt(const QString& text, const QString& key, bool encrypt) {
+    QByteArray bytes = encrypt ? text.toUtf8() : hexToBytes(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+    xorWithKey(bytes, key);
+    return encrypt ? bytesToHexString(bytes) : decodeUtf8(bytes);
+}
+
+QString UtilsHelper::xorDecryptHex(QByteArrayView hex, const QString& key) {
+    QByteArray bytes = hexToBytes(hex.data(), hex.size());
+    xorWithKey(bytes, key);
+    return decodeUtf8(bytes);
 }
 
 QList<DisplayLine> UtilsHelper::processStringAndMarkdown(const QString& text, int subjectId,

@@ -3,6 +3,7 @@
 #include "render/display_line.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -48,6 +49,8 @@ public:
     // The key repeats every key.size() bytes (its length in UTF-16 code units, not in bytes),
     // which the banks already stored on users' machines depend on.
     static QString xorEncryptDecrypt(const QString& text, const QString& key, bool encrypt);
+    // Decrypting straight from the stored hexadecimal's bytes (ASCII), as read from the database.
+    static QString xorDecryptHex(QByteArrayView hex, const QString& key);
 
     static QString bytesToHexString(const QByteArray& bytes);
     // 0 to 15 for a hexadecimal digit of either case, -1 for anything else.

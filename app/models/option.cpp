@@ -2,8 +2,9 @@
 
 #include "helpers/database_helper.h"
 #include "helpers/logging.h"
-#include "helpers/stored_text.h"
 #include "helpers/service_json.h"
+#include "helpers/stored_text.h"
+#include "models/stored_fields.h"
 #include "models/track.h"
 
 namespace {
@@ -14,13 +15,7 @@ QString scrambledOrEmpty(const QString& text) {
     return text.isNull() ? QString(QLatin1String("")) : StoredText::scramble(text);
 }
 
-QString unscrambledOrEmpty(const QVariant& stored) {
-    return stored.isNull() ? QString(QLatin1String("")) : StoredText::unscramble(stored.toString());
-}
-
-QString orEmpty(const QString& text) {
-    return text.isNull() ? QString(QLatin1String("")) : text;
-}
+using StoredFields::orEmpty;
 
 } // namespace
 
@@ -55,17 +50,20 @@ QJsonObject Option::toJson() const {
             {QStringLiteral("updated_at"), m_updatedAt}};
 }
 
-Option Option::localFromJson(const Row& row) {
+template <class Fields> Option Option::fromStored(const Fields& row) {
+    using namespace StoredFields;
     Option option;
-    option.m_id = row.value(QStringLiteral("sid")).toLongLong();
-    option.m_questionId = row.value(QStringLiteral("question_id")).toLongLong();
-    option.m_text = unscrambledOrEmpty(row.value(QStringLiteral("text")));
-    option.m_isCorrect = row.value(QStringLiteral("is_correct")).toInt() == 1;
-    option.m_description = unscrambledOrEmpty(row.value(QStringLiteral("description")));
-    option.m_createdAt = orEmpty(row.value(QStringLiteral("created_at")).toString());
-    option.m_updatedAt = orEmpty(row.value(QStringLiteral("updated_at")).toString());
+    option.m_id = field(row, "sid").toLongLong();
+    option.m_questionId = field(row, "question_id").toLongLong();
+    option.m_text = unscrambled(row, "text");
+    option.m_isCorrect = field(row, "is_correct").toInt() == 1;
+    option.m_description = unscrambled(row, "description");
+    option.m_createdAt = orEmpty(field(row, "created_at").toString());
+    option.m_updatedAt = orEmpty(field(row, "updated_at").toString());
     return option;
 }
+
+Option Option::localFromJson(const Row& row) { return fromStored(row); }
 
 Row Option::localToJson() const {
     return {{QStringLiteral("sid"), m_id},
@@ -87,6 +85,33 @@ QList<Option> Option::getByQuestionId(const Track& track, qint64 questionId) {
         return options;
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), QStringLiteral("Option - getByQuestionId"));
+        return {};
+    }
+}
+
+QHash<qint64, QList<Option>> Option::getByQuestionIds(const Track& track,
+                                                      const QList<qint64>& questionIds) {
+    // Sets hold a few dozen questions; a whole bank is read in parts within SQLite's limits.
+    constexpr qsizetype kIdsPerRead = 200;
+    QHash<qint64, QList<Option>> options;
+    if (questionIds.isEmpty())
+        return options;
+    try {
+        for (qsizetype start = 0; start < questionIds.size(); start += kIdsPerRead) {
+            QVariantList ids;
+            for (qsizetype i = start; i < start + kIdsPerRead && i < questionIds.size(); ++i)
+                ids << questionIds.at(i);
+            const QString placeholders = QStringLiteral("?,").repeated(ids.size()).chopped(1);
+            DBHelper::forEachRow(QStringLiteral("SELECT * FROM %1 WHERE question_id IN (%2);")
+                                     .arg(track.optionsTable, placeholders),
+                                 ids, [&options](const StatementRow& row) {
+                                     Option option = fromStored(row);
+                                     options[option.questionId()] << std::move(option);
+                                 });
+        }
+        return options;
+    } catch (const std::exception& error) {
+        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("Option - getByQuestionIds"));
         return {};
     }
 }

@@ -3,6 +3,7 @@
 #include "helpers/sqlite_connection.h"
 
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -46,6 +47,10 @@ class Option {
 
     // Local store of the track's options table; failures are logged and give the neutral value.
     static QList<Option> getByQuestionId(const Track& track, qint64 questionId); // empty list
+    // The options of several questions by question id, each list in stored order; one read per
+    // few hundred questions instead of one per question. Empty after a failure.
+    static QHash<qint64, QList<Option>> getByQuestionIds(const Track& track,
+                                                         const QList<qint64>& questionIds);
     // Post-UTME refreshes stored rows; the other tracks skip options already stored. false on
     // failure.
     static bool insertAll(const Track& track, const QList<Option>& options);
@@ -53,6 +58,9 @@ class Option {
     bool operator==(const Option& other) const = default;
 
   private:
+    // The one reading of a stored row, from a Row or in place from a StatementRow.
+    template <class Fields> static Option fromStored(const Fields& row);
+
     qint64 m_id = 0;
     qint64 m_questionId = 0;
     QString m_text;

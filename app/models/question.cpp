@@ -1,7 +1,8 @@
 #include "models/question.h"
 
-#include "helpers/stored_text.h"
 #include "helpers/service_json.h"
+#include "helpers/stored_text.h"
+#include "models/stored_fields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,8 +11,18 @@ namespace {
 
 constexpr const char* kRecord = "Question";
 
-QString orEmpty(const QString& text) {
-    return text.isNull() ? QString(QLatin1String("")) : text;
+using StoredFields::orEmpty;
+
+// A question row of a set read names its subject in `subject` (a Row) or in the joined columns
+// subId and sname (a StatementRow); a subject row not stored yet leaves the question's own
+// subject_id.
+Subject subjectOf(const Row& row) {
+    return Subject::localFromJson(row.value(QStringLiteral("subject")).toMap());
+}
+Subject subjectOf(const StatementRow& row) {
+    const QVariant joinedId = row.value("subId");
+    return Subject(joinedId.isNull() ? row.value("subject_id").toLongLong() : joinedId.toLongLong(),
+                   row.value("sname").toString());
 }
 
 // The table travels as JSON text; an answer that sends the table itself is kept as its text.
@@ -83,25 +94,29 @@ QJsonObject Question::toJson() const {
             {QStringLiteral("updated_at"), m_updatedAt}};
 }
 
-Question Question::localFromJson(const Row& row) {
+template <class Fields> Question Question::fromStored(const Fields& row) {
+    using namespace StoredFields;
     Question question;
-    question.m_id = row.value(QStringLiteral("sid")).toLongLong();
-    question.m_year = row.value(QStringLiteral("year")).toInt();
-    const Row subject = row.value(QStringLiteral("subject")).toMap();
-    question.m_subject = Subject::localFromJson(subject);
-    question.m_text = StoredText::unscramble(row.value(QStringLiteral("text")).toString());
-    question.m_qTable = row.value(QStringLiteral("q_table")).toString();
-    question.m_topic = orEmpty(row.value(QStringLiteral("topic")).toString());
-    question.m_article = orEmpty(row.value(QStringLiteral("article")).toString());
-    question.m_image = orEmpty(row.value(QStringLiteral("image")).toString());
-    question.m_answer = orEmpty(row.value(QStringLiteral("answer")).toString());
-    question.m_answerImage = orEmpty(row.value(QStringLiteral("answer_image")).toString());
-    question.m_facultyGroupId = row.value(QStringLiteral("faculty_group_id")).toLongLong();
-    question.m_institutionId = row.value(QStringLiteral("institution_id")).toLongLong();
-    question.m_createdAt = orEmpty(row.value(QStringLiteral("created_at")).toString());
-    question.m_updatedAt = orEmpty(row.value(QStringLiteral("updated_at")).toString());
+    question.m_id = field(row, "sid").toLongLong();
+    question.m_year = field(row, "year").toInt();
+    question.m_subject = subjectOf(row);
+    question.m_text = unscrambled(row, "text");
+    question.m_qTable = field(row, "q_table").toString();
+    question.m_topic = orEmpty(field(row, "topic").toString());
+    question.m_article = orEmpty(field(row, "article").toString());
+    question.m_image = orEmpty(field(row, "image").toString());
+    question.m_answer = orEmpty(field(row, "answer").toString());
+    question.m_answerImage = orEmpty(field(row, "answer_image").toString());
+    question.m_facultyGroupId = field(row, "faculty_group_id").toLongLong();
+    question.m_institutionId = field(row, "institution_id").toLongLong();
+    question.m_createdAt = orEmpty(field(row, "created_at").toString());
+    question.m_updatedAt = orEmpty(field(row, "updated_at").toString());
     return question;
 }
+
+Question Question::localFromJson(const Row& row) { return fromStored(row); }
+
+Question Question::localFromSetRow(const StatementRow& row) { return fromStored(row); }
 
 Row Question::localToJson(Track::Shape shape) const {
     Row row = {{QStringLiteral("sid"), m_id},

@@ -69,6 +69,9 @@ class Question {
     // A local row whose `subject` is a map {sid, name}; the text is unscrambled. Throws
     // ScrambleError.
     static Question localFromJson(const Row& row);
+    // The same from a row of a set read in place: the question's columns with its subject
+    // joined as subId and sname.
+    static Question localFromSetRow(const StatementRow& row);
     // The columns of a question table of that shape, the text scrambled. Throws ScrambleError.
     Row localToJson(Track::Shape shape) const;
 
@@ -94,6 +97,9 @@ class Question {
     bool operator==(const Question& other) const = default;
 
   private:
+    // The one reading of a stored row, from a Row or in place from a StatementRow.
+    template <class Fields> static Question fromStored(const Fields& row);
+
     QVariantList optionList() const;
     QVariant timeValue() const { return m_time ? QVariant(*m_time) : QVariant(); }
     QVariant selectedOptionValue() const;

@@ -21,19 +21,9 @@ QList<Question> readSet(const QString& table, const QString& where, const QVaria
                                        "WHERE %2")
                             .arg(table, where);
     QList<Question> questions;
-    Rows rows = DBHelper::rawQuery(sql, args);
-    questions.reserve(rows.size());
-    // Each row is changed in place: a copy would be detached and copied whole.
-    for (Row& row : rows) {
-        // A question whose subject row is not stored (yet) still knows its subject id.
-        const QVariant subjectId = row.value(QStringLiteral("subId")).isNull()
-                                       ? row.value(QStringLiteral("subject_id"))
-                                       : row.value(QStringLiteral("subId"));
-        row.insert(QStringLiteral("subject"),
-                   Row{{QStringLiteral("sid"), subjectId},
-                       {QStringLiteral("name"), row.value(QStringLiteral("sname"))}});
-        questions << Question::localFromJson(row);
-    }
+    DBHelper::forEachRow(sql, args, [&questions](const StatementRow& row) {
+        questions << Question::localFromSetRow(row);
+    });
     return questions;
 }
 

@@ -38,8 +38,13 @@ QCoro::Task<int> QuestionSetHolder::loadSet(qint64 subjectId, int year, LocalRea
             questions = readLocal();
             if (!withOptions)
                 return;
+            QList<qint64> ids;
+            ids.reserve(questions.size());
+            for (const Question& question : std::as_const(questions))
+                ids << question.id();
+            const QHash<qint64, QList<Option>> options = Option::getByQuestionIds(track, ids);
             for (Question& question : questions) {
-                question.setOptions(Option::getByQuestionId(track, question.id()));
+                question.setOptions(options.value(question.id()));
                 // A partly stored set is never served.
                 if (question.options().isEmpty()) {
                     questions.clear();

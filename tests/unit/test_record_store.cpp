@@ -54,6 +54,34 @@ private slots:
         QCOMPARE(row["user_id"].typeId(), QMetaType::LongLong);
     }
 
+    // A row read in place answers what the map of the same row holds: a join's repeated column
+    // name keeps the later column, a missing name and a NULL read as null, texts keep their bytes.
+    void rowsReadInPlaceMatchTheirMaps() {
+        TestProfile profile;
+        DBHelper::insert("subjects", subject(7, "Physics"));
+        DBHelper::insert("utme_questions", {{"sid", 70}, {"subject_id", 7}, {"year", 2020},
+                                            {"topic", ""}, {"article", ""}, {"text", "c3a9"},
+                                            {"q_table", QVariant()}});
+        const QString join = "SELECT q.*, s.* FROM utme_questions AS q "
+                             "JOIN subjects AS s ON s.sid = q.subject_id";
+        const Row map = DBHelper::rawQuery(join).first();
+        QCOMPARE(map["sid"].toLongLong(), 7); // the subject's, named last
+        int rows = 0;
+        DBHelper::forEachRow(join, {}, [&](const StatementRow& row) {
+            ++rows;
+            for (const char* name : {"sid", "subject_id", "year", "text", "name", "created_at"}) {
+                QCOMPARE(row.value(name), map[name]);
+                QCOMPARE(row.value(name), map[name]); // the remembered column
+            }
+            QVERIFY(row.value("q_table").isNull());
+            QVERIFY(row.value("no_such_column").isNull());
+            QCOMPARE(row.utf8("text"), QByteArrayView("c3a9"));
+            QVERIFY(row.utf8("q_table").isNull());
+            QVERIFY(row.utf8("year").isNull()); // not a text
+        });
+        QCOMPARE(rows, 1);
+    }
+
     void failuresReachTheCaller_data() {
         QTest::addColumn<QString>("what");
         QTest::newRow("unknown table") << "table";
