@@ -29,10 +29,10 @@ const Bank& bank() {
         b.options.reserve(kQuestions * kOptionsPerQuestion);
         int optionSid = 1;
         for (int q = 1; q <= kQuestions; ++q) {
-            const QString text = QStringLiteral(
-                                     "Question %1: which of the following best explains the "
-                                     "observation described in the passage above?")
-                                     .arg(q);
+            const QString text =
+                QStringLiteral("Question %1: which of the following best explains the "
+                               "observation described in the passage above?")
+                    .arg(q);
             b.questions.append({{"sid", q},
                                 {"subject_id", 1 + q % 20},
                                 {"year", 2000 + q % 24},
@@ -45,7 +45,8 @@ const Bank& bank() {
                 b.options.append(
                     {{"sid", optionSid},
                      {"question_id", q},
-                     {"text", StoredText::scramble(QStringLiteral("Option %1 of %2").arg(o).arg(q))},
+                     {"text",
+                      StoredText::scramble(QStringLiteral("Option %1 of %2").arg(o).arg(q))},
                      {"is_correct", o == 0 ? 1 : 0},
                      {"description",
                       StoredText::scramble(QStringLiteral("Because option %1 is right.").arg(o))}});
@@ -93,7 +94,8 @@ void rawInsert(sqlite3* db, const char* table, const Rows& rows) {
                 sqlite3_bind_int64(stmt, index, v.toInt());
             else {
                 const QByteArray text = v.toString().toUtf8();
-                sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, index, text.constData(), int(text.size()),
+                                  SQLITE_TRANSIENT);
             }
         }
         sqlite3_step(stmt);
@@ -130,15 +132,24 @@ void BM_BatchInsert(benchmark::State& state) {
         DBHelper::batchInsert(QStringLiteral("utme_questions"), data.questions);
         DBHelper::batchInsert(QStringLiteral("utme_options"), data.options);
         state.PauseTiming();
-        const auto stored = DBHelper::rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM utme_options"));
+        const auto stored =
+            DBHelper::rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM utme_options"));
         if (stored.first().value(QStringLiteral("n")).toInt() != kQuestions * kOptionsPerQuestion)
             state.SkipWithError("not every option row was stored");
         state.ResumeTiming();
     }
 }
 
-BENCHMARK(BM_RawPreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BatchInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawPreparedInserts)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BatchInsert)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // Keeps the median of every benchmark so the ratio can be printed after the run.
 class MedianReporter : public benchmark::ConsoleReporter {

@@ -14,7 +14,7 @@ namespace {
 
 // Options of the host itself; every argument still reaches the application unchanged.
 struct HostOptions {
-    QString screenshotPath;       // --screenshot FILE: save the first frame as PNG
+    QString screenshotPath;           // --screenshot FILE: save the first frame as PNG
     bool exitAfterScreenshot = false; // --exit-after-screenshot
 };
 
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     const HostOptions options = parseOptions(arguments);
-    const QString dataDir = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    const QString dataDir =
+        QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data"));
 
     QLibrary library(QDir(dataDir).filePath(QStringLiteral("app.so")));
     auto entry = reinterpret_cast<platform::AppEntry>(library.resolve(platform::kAppEntryName));
@@ -54,20 +55,20 @@ int main(int argc, char** argv) {
 
     QQmlEngine engine;
     platform::PluginRegistry plugins;
-    host::registerPlugins(plugins, QDir(dataDir).filePath(QStringLiteral("assets")),
-                          [&options](QWindow* window) {
-                              if (options.screenshotPath.isEmpty())
-                                  return;
-                              auto* quick = qobject_cast<QQuickWindow*>(window);
-                              if (quick && quick->grabWindow().save(options.screenshotPath))
-                                  std::printf("screenshot: %s\n", qPrintable(options.screenshotPath));
-                              else
-                                  std::fprintf(stderr, "studyquill: cannot save the screenshot %s\n",
-                                               qPrintable(options.screenshotPath));
-                              std::fflush(stdout);
-                              if (options.exitAfterScreenshot)
-                                  QApplication::quit();
-                          });
+    host::registerPlugins(
+        plugins, QDir(dataDir).filePath(QStringLiteral("assets")), [&options](QWindow* window) {
+            if (options.screenshotPath.isEmpty())
+                return;
+            auto* quick = qobject_cast<QQuickWindow*>(window);
+            if (quick && quick->grabWindow().save(options.screenshotPath))
+                std::printf("screenshot: %s\n", qPrintable(options.screenshotPath));
+            else
+                std::fprintf(stderr, "studyquill: cannot save the screenshot %s\n",
+                             qPrintable(options.screenshotPath));
+            std::fflush(stdout);
+            if (options.exitAfterScreenshot)
+                QApplication::quit();
+        });
 
     const platform::HostContext context{&engine, &plugins, arguments, dataDir};
     entry(&context);

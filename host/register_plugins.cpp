@@ -16,7 +16,8 @@ void registerPlugins(platform::PluginRegistry& registry, const QString& assetsDi
     registry.add<platform::ScreenGeometry>(std::make_unique<QtScreenGeometry>());
     registry.add<platform::Share>(std::make_unique<DesktopShare>());
     registry.add<platform::UrlLauncher>(std::make_unique<QtUrlLauncher>());
-    registry.add<platform::WindowManager>(std::make_unique<QtWindowManager>(std::move(onFirstFrame)));
+    registry.add<platform::WindowManager>(
+        std::make_unique<QtWindowManager>(std::move(onFirstFrame)));
     registry.add<platform::WakeLock>(std::make_unique<DesktopWakeLock>());
 }
 

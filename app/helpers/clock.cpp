@@ -7,6 +7,10 @@ std::function<QDateTime()>& source() {
 }
 } // namespace
 
-QDateTime Clock::now() { return source() ? source()() : QDateTime::currentDateTime(); }
+QDateTime Clock::now() {
+    return source() ? source()() : QDateTime::currentDateTime();
+}
 
-void Clock::setSource(std::function<QDateTime()> replacement) { source() = std::move(replacement); }
+void Clock::setSource(std::function<QDateTime()> replacement) {
+    source() = std::move(replacement);
+}

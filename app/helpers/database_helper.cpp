@@ -40,7 +40,8 @@ QString insertSql(const QString& table, const Row& values) {
         marks << QStringLiteral("?");
     }
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(checkedName(table), columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        .arg(checkedName(table), columns.join(QLatin1String(", ")),
+             marks.join(QLatin1String(", ")));
 }
 
 QString updateSql(const QString& table, const Row& values, const QString& where) {
@@ -56,8 +57,9 @@ QString updateSql(const QString& table, const Row& values, const QString& where)
 
 void createSchema(SqliteConnection& db) {
     db.transaction([&db] {
-        for (const QStringList* step : {&DatabaseSchema::queries(), &DatabaseSchema::postUTMEQueries(),
-                                        &DatabaseSchema::versionEightQueries()}) {
+        for (const QStringList* step :
+             {&DatabaseSchema::queries(), &DatabaseSchema::postUTMEQueries(),
+              &DatabaseSchema::versionEightQueries()}) {
             for (const QString& statement : *step)
                 db.execute(statement);
         }
@@ -118,7 +120,9 @@ void DBHelper::setDatabasePath(const QString& path) {
     pathOverride() = path;
 }
 
-void DBHelper::close() { connection().reset(); }
+void DBHelper::close() {
+    connection().reset();
+}
 
 SqliteConnection* DBHelper::open(const QString& path) {
     const bool exists = QFileInfo::exists(path);
@@ -151,9 +155,9 @@ SqliteConnection& DBHelper::database() {
     try {
         return *open(path);
     } catch (const DatabaseError& error) {
-        throw DatabaseError(
-            QStringLiteral("Cannot open database %1: %2").arg(path, QString::fromUtf8(error.what())),
-            error.code());
+        throw DatabaseError(QStringLiteral("Cannot open database %1: %2")
+                                .arg(path, QString::fromUtf8(error.what())),
+                            error.code());
     }
 }
 
@@ -185,8 +189,8 @@ int DBHelper::remove(const QString& table, const QString& where, const QVariantL
 }
 
 qint64 DBHelper::updateOrCreate(const QString& table, const Row& values, const QVariant& sid) {
-    const Rows existing = rawQuery(
-        QStringLiteral("SELECT * FROM %1 WHERE sid = ?").arg(checkedName(table)), {sid});
+    const Rows existing =
+        rawQuery(QStringLiteral("SELECT * FROM %1 WHERE sid = ?").arg(checkedName(table)), {sid});
     if (!existing.isEmpty())
         return update(table, values, QStringLiteral("sid = ?"), {sid});
     return insert(table, values);
@@ -260,4 +264,6 @@ void DBHelper::readTogether(const std::function<void()>& reads) {
     db.execute(QStringLiteral("COMMIT"));
 }
 
-void DBHelper::resetTables() { database().write(QStringLiteral("DELETE FROM sqlite_sequence")); }
+void DBHelper::resetTables() {
+    database().write(QStringLiteral("DELETE FROM sqlite_sequence"));
+}

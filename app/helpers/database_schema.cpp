@@ -10,10 +10,12 @@ namespace {
 const QStringList kTimestamps = {QStringLiteral("created_at TEXT DEFAULT CURRENT_TIMESTAMP"),
                                  QStringLiteral("updated_at TEXT DEFAULT CURRENT_TIMESTAMP")};
 
-QString table(const QString& name, const QStringList& columns, const QStringList& foreignKeys = {}) {
+QString table(const QString& name, const QStringList& columns,
+              const QStringList& foreignKeys = {}) {
     const QStringList lines = QStringList{QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")} +
                               columns + kTimestamps + foreignKeys;
-    return QStringLiteral("CREATE TABLE %1 (\n    %2\n)").arg(name, lines.join(QStringLiteral(",\n    ")));
+    return QStringLiteral("CREATE TABLE %1 (\n    %2\n)")
+        .arg(name, lines.join(QStringLiteral(",\n    ")));
 }
 
 QString sidIndex(const QString& index, const QString& tableName) {
@@ -74,7 +76,8 @@ QStringList userColumns() {
                            "can_review INTEGER DEFAULT 0"};
     for (const char* slot : {"one", "two", "three", "four", "five", "six", "seven", "eight"})
         columns << QStringLiteral("sub_waec_%1 INTEGER DEFAULT NULL").arg(QLatin1String(slot));
-    return columns << "fcm_token TEXT" << "password TEXT NOT NULL";
+    return columns << "fcm_token TEXT"
+                   << "password TEXT NOT NULL";
 }
 
 } // namespace
@@ -93,9 +96,9 @@ const QStringList& queries() {
         sidIndex("idx_utme_an_sid", "utme_answers"),
         scoreTable("utme", {"score INTEGER NOT NULL DEFAULT 0", "year INTEGER NOT NULL DEFAULT 0"}),
         sidIndex("idx_utme_sc_sid", "utme_scores"),
-        table("settings", {"theme INTEGER NOT NULL DEFAULT 0", "user_id INTEGER NOT NULL DEFAULT 0",
-                           "type TEXT NOT NULL", "ai_ban INTEGER NOT NULL DEFAULT 0",
-                           "show_review_date TEXT"}),
+        table("settings",
+              {"theme INTEGER NOT NULL DEFAULT 0", "user_id INTEGER NOT NULL DEFAULT 0",
+               "type TEXT NOT NULL", "ai_ban INTEGER NOT NULL DEFAULT 0", "show_review_date TEXT"}),
         table("downloads", {"subject_id INTEGER NOT NULL DEFAULT 0", "exam_type TEXT NOT NULL",
                             "ban INTEGER NOT NULL DEFAULT 0"}),
     };

@@ -22,7 +22,8 @@ QHash<QString, QString> parse(const QString& text) {
         if (equals <= 0)
             continue;
         QString value = line.mid(equals + 1).trimmed();
-        if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        if (value.size() >= 2 &&
+            (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
             value.back() == value.front())
             value = value.mid(1, value.size() - 2);
         values.insert(line.left(equals).trimmed(), value);
@@ -41,7 +42,8 @@ QString EnvConfig::defaultPath(const QString& assetsDir) {
 void EnvConfig::load(const QString& path) {
     QFile file(path);
     if (!file.exists())
-        throw ConfigError(QStringLiteral("configuration file %1 is missing").arg(path).toStdString());
+        throw ConfigError(
+            QStringLiteral("configuration file %1 is missing").arg(path).toStdString());
     if (!file.open(QIODevice::ReadOnly))
         throw ConfigError(QStringLiteral("configuration file %1 cannot be read: %2")
                               .arg(path, file.errorString())
@@ -52,9 +54,13 @@ void EnvConfig::load(const QString& path) {
     entries() = values;
 }
 
-void EnvConfig::loadFromText(const QString& text) { entries() = parse(text); }
+void EnvConfig::loadFromText(const QString& text) {
+    entries() = parse(text);
+}
 
-bool EnvConfig::isInitialized() { return entries().has_value(); }
+bool EnvConfig::isInitialized() {
+    return entries().has_value();
+}
 
 QString EnvConfig::get(const QString& key) {
     if (!entries())
@@ -62,4 +68,6 @@ QString EnvConfig::get(const QString& key) {
     return entries()->value(key);
 }
 
-void EnvConfig::clear() { entries().reset(); }
+void EnvConfig::clear() {
+    entries().reset();
+}

@@ -4,7 +4,9 @@
 
 #include <QLocale>
 
-QString UtilsHelper::greeting() { return greetingAt(Clock::now().toLocalTime().time()); }
+QString UtilsHelper::greeting() {
+    return greetingAt(Clock::now().toLocalTime().time());
+}
 
 QString UtilsHelper::greetingAt(const QTime& time) {
     if (time.hour() < 12)

@@ -57,8 +57,8 @@ SqliteConnection::SqliteConnection(const QString& path, bool create) : m_path(pa
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                                     : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message =
+            m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(m_db);
         m_db = nullptr;
         throw DatabaseError(message, rc);
@@ -251,9 +251,13 @@ int SqliteConnection::write(const QString& sql, const QVariantList& args) {
     return sqlite3_changes(m_db);
 }
 
-bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+bool SqliteConnection::inTransaction() const {
+    return sqlite3_get_autocommit(m_db) == 0;
+}
 
-qint64 SqliteConnection::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+qint64 SqliteConnection::lastInsertId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
 void SqliteConnection::transaction(const std::function<void()>& work) {
     execute(QStringLiteral("BEGIN IMMEDIATE"));

@@ -5,10 +5,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QVarLengthArray>
 #include <functional>
 
 struct sqlite3;

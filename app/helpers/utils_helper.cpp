@@ -41,8 +41,12 @@ QString UtilsHelper::bytesToHexString(const QByteArray& bytes) {
 
 namespace {
 
-char16_t wide(char16_t c) { return c; }
-char16_t wide(char c) { return static_cast<unsigned char>(c); }
+char16_t wide(char16_t c) {
+    return c;
+}
+char16_t wide(char c) {
+    return static_cast<unsigned char>(c);
+}
 
 template <class Char> QByteArray hexToBytes(const Char* digits, qsizetype size) {
     if (size % 2 != 0)
@@ -56,8 +60,7 @@ template <class Char> QByteArray hexToBytes(const Char* digits, qsizetype size) 
         const int low = lowDigit < kHexDigits.size() ? kHexDigits[lowDigit] : -1;
         if (high < 0 || low < 0)
             throw ScrambleError("FormatException: invalid hexadecimal pair \"" +
-                                (QString(QChar(highDigit)) + QChar(lowDigit)).toStdString() +
-                                "\"");
+                                (QString(QChar(highDigit)) + QChar(lowDigit)).toStdString() + "\"");
         out[i] = char((high << 4) | low);
     }
     return bytes;
@@ -93,7 +96,9 @@ QByteArray UtilsHelper::hexStringToBytes(const QString& text) {
 }
 
 QString UtilsHelper::xorEncryptDecrypt(const QString& text, const QString& key, bool encrypt) {
-    QByteArray bytes = encrypt ? text.toUtf8() : hexToBytes(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+    QByteArray bytes =
+        encrypt ? text.toUtf8()
+                : hexToBytes(reinterpret_cast<const char16_t*>(text.constData()), text.size());
     xorWithKey(bytes, key);
     return encrypt ? bytesToHexString(bytes) : decodeUtf8(bytes);
 }

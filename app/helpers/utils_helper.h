@@ -8,8 +8,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
-#include <QTime>
 #include <QString>
+#include <QTime>
 #include <QUrl>
 #include <optional>
 #include <qcoro/qcorotask.h>

@@ -36,6 +36,12 @@ const FirstView& firstView() {
 
 } // namespace
 
-qreal Constants::physicalWidth() { return firstView().physicalWidth; }
-qreal Constants::physicalHeight() { return firstView().physicalHeight; }
-qreal Constants::devicePixelRatio() { return firstView().ratio; }
+qreal Constants::physicalWidth() {
+    return firstView().physicalWidth;
+}
+qreal Constants::physicalHeight() {
+    return firstView().physicalHeight;
+}
+qreal Constants::devicePixelRatio() {
+    return firstView().ratio;
+}

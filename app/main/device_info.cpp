@@ -31,4 +31,6 @@ QCoro::Task<QString> setDeviceInfo() {
     co_return g_description;
 }
 
-QString deviceDescription() { return g_description; }
+QString deviceDescription() {
+    return g_description;
+}

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QJSEngine>
 #include <QList>
 #include <QObject>
-#include <QString>
-#include <QJSEngine>
 #include <QQmlEngine>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // Licences of the bundled third-party assets. A licence is registered with the path of its text,

@@ -2,8 +2,8 @@
 
 #include <QHash>
 #include <QJSEngine>
-#include <QQmlEngine>
 #include <QObject>
+#include <QQmlEngine>
 #include <functional>
 #include <type_traits>
 
@@ -44,6 +44,8 @@ private:
 // inside the class declaration, next to QML_SINGLETON.
 #define STUDYQUILL_ROOT_HOLDER(Class)                                                              \
 public:                                                                                            \
-    static Class* create(QQmlEngine*, QJSEngine*) { return MyApp::instance()->holder<Class>(); }   \
+    static Class* create(QQmlEngine*, QJSEngine*) {                                                \
+        return MyApp::instance()->holder<Class>();                                                 \
+    }                                                                                              \
                                                                                                    \
 private:

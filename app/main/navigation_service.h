@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QJSEngine>
 #include <QObject>
 #include <QPointer>
-#include <QQuickItem>
-#include <QJSEngine>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // A process-wide handle on a navigator, so code outside the screen tree can reach the screen

@@ -6,9 +6,13 @@ namespace {
 platform::PluginRegistry* g_registry = nullptr;
 }
 
-void PlatformServices::setRegistry(platform::PluginRegistry* registry) { g_registry = registry; }
+void PlatformServices::setRegistry(platform::PluginRegistry* registry) {
+    g_registry = registry;
+}
 
-platform::PluginRegistry* PlatformServices::registry() { return g_registry; }
+platform::PluginRegistry* PlatformServices::registry() {
+    return g_registry;
+}
 
 bool PlatformServices::systemPrefersDark() {
     auto* window = get<platform::WindowManager>();

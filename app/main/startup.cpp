@@ -10,10 +10,10 @@
 #include "main/platform_services.h"
 #include "models/server_config.h"
 #include "models/setting.h"
-#include "render/formula_image_provider.h"
 #include "platform/push_messaging.h"
 #include "platform/wake_lock.h"
 #include "platform/window_manager.h"
+#include "render/formula_image_provider.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +48,9 @@ QCoro::Task<> prepareWindowAsync(platform::WindowManager* window) {
 
 Startup::Startup(const platform::HostContext& host) : m_host(host) {}
 
-QString Startup::assetsDir() const { return QDir(m_host.dataDir).filePath(QStringLiteral("assets")); }
+QString Startup::assetsDir() const {
+    return QDir(m_host.dataDir).filePath(QStringLiteral("assets"));
+}
 
 QCoro::Task<> Startup::run() {
     // 1. The UI binding: every control uses the Material style.
@@ -120,11 +122,12 @@ void Startup::buildRoot(int theme) {
     engine->addImageProvider(QLatin1String(FormulaImageProvider::kId),
                              new FormulaImageProvider(std::make_shared<FormulaRenderer>()));
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Studyquill/qml/main/StartScreen.qml")));
+    QQmlComponent component(
+        engine, QUrl(QStringLiteral("qrc:/qt/qml/Studyquill/qml/main/StartScreen.qml")));
     QObject* root = component.create();
     if (!root)
-        throw std::runtime_error(("the first screen cannot be built: " + component.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            ("the first screen cannot be built: " + component.errorString()).toStdString());
     QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
     root->setParent(engine);
     auto* window = qobject_cast<QQuickWindow*>(root);

@@ -63,7 +63,9 @@ template <class Fields> Option Option::fromStored(const Fields& row) {
     return option;
 }
 
-Option Option::localFromJson(const Row& row) { return fromStored(row); }
+Option Option::localFromJson(const Row& row) {
+    return fromStored(row);
+}
 
 Row Option::localToJson() const {
     return {{QStringLiteral("sid"), m_id},

@@ -2,8 +2,8 @@
 
 #include "helpers/sqlite_connection.h"
 
-#include <QJsonObject>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -24,7 +24,7 @@ class Option {
     Q_PROPERTY(QString created_at READ createdAt CONSTANT)
     Q_PROPERTY(QString updated_at READ updatedAt CONSTANT)
 
-  public:
+public:
     Option() = default;
     Option(qint64 id, qint64 questionId, const QString& text, bool isCorrect,
            const QString& description = {});
@@ -57,7 +57,7 @@ class Option {
 
     bool operator==(const Option& other) const = default;
 
-  private:
+private:
     // The one reading of a stored row, from a Row or in place from a StatementRow.
     template <class Fields> static Option fromStored(const Fields& row);
 

@@ -63,7 +63,8 @@ Question Question::fromJson(const QJsonObject& json) {
     question.m_article = ServiceJson::textOrEmpty(json, QStringLiteral("article"), kRecord);
     question.m_image = ServiceJson::textOrEmpty(json, QStringLiteral("image"), kRecord);
     question.m_answer = ServiceJson::textOrEmpty(json, QStringLiteral("answer"), kRecord);
-    question.m_answerImage = ServiceJson::textOrEmpty(json, QStringLiteral("answer_image"), kRecord);
+    question.m_answerImage =
+        ServiceJson::textOrEmpty(json, QStringLiteral("answer_image"), kRecord);
     question.m_facultyGroupId =
         ServiceJson::optionalInteger(json, QStringLiteral("faculty_group_id"), kRecord).value_or(0);
     question.m_institutionId =
@@ -114,9 +115,13 @@ template <class Fields> Question Question::fromStored(const Fields& row) {
     return question;
 }
 
-Question Question::localFromJson(const Row& row) { return fromStored(row); }
+Question Question::localFromJson(const Row& row) {
+    return fromStored(row);
+}
 
-Question Question::localFromSetRow(const StatementRow& row) { return fromStored(row); }
+Question Question::localFromSetRow(const StatementRow& row) {
+    return fromStored(row);
+}
 
 Row Question::localToJson(Track::Shape shape) const {
     Row row = {{QStringLiteral("sid"), m_id},

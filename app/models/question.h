@@ -38,7 +38,7 @@ class Question {
     Q_PROPERTY(QString created_at READ createdAt CONSTANT)
     Q_PROPERTY(QString updated_at READ updatedAt CONSTANT)
 
-  public:
+public:
     qint64 id() const { return m_id; }
     int year() const { return m_year; }
     Subject subject() const { return m_subject; }
@@ -96,7 +96,7 @@ class Question {
 
     bool operator==(const Question& other) const = default;
 
-  private:
+private:
     // The one reading of a stored row, from a Row or in place from a StatementRow.
     template <class Fields> static Question fromStored(const Fields& row);
 

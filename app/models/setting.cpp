@@ -20,18 +20,21 @@ const QStringList& emptiedTables() {
     return tables;
 }
 
-Rows firstRow() { return DBHelper::rawQuery(QStringLiteral("SELECT * FROM settings LIMIT 1")); }
+Rows firstRow() {
+    return DBHelper::rawQuery(QStringLiteral("SELECT * FROM settings LIMIT 1"));
+}
 
 } // namespace
 
 qint64 Setting::setSettings() {
     if (!firstRow().isEmpty())
         return 1;
-    return DBHelper::insert(QStringLiteral("settings"),
-                            {{QStringLiteral("theme"), PlatformServices::systemPrefersDark() ? 1 : 0},
-                             {QStringLiteral("user_id"), 0},
-                             {QStringLiteral("ai_ban"), 0},
-                             {QStringLiteral("type"), QStringLiteral("utme")}});
+    return DBHelper::insert(
+        QStringLiteral("settings"),
+        {{QStringLiteral("theme"), PlatformServices::systemPrefersDark() ? 1 : 0},
+         {QStringLiteral("user_id"), 0},
+         {QStringLiteral("ai_ban"), 0},
+         {QStringLiteral("type"), QStringLiteral("utme")}});
 }
 
 int Setting::getTheme() {

@@ -10,8 +10,12 @@
 // (a row read in place), so each record has one reading of its stored form.
 namespace StoredFields {
 
-inline QVariant field(const Row& row, const char* key) { return row.value(QLatin1String(key)); }
-inline QVariant field(const StatementRow& row, const char* key) { return row.value(key); }
+inline QVariant field(const Row& row, const char* key) {
+    return row.value(QLatin1String(key));
+}
+inline QVariant field(const StatementRow& row, const char* key) {
+    return row.value(key);
+}
 
 inline QString orEmpty(const QString& text) {
     return text.isNull() ? QString(QLatin1String("")) : text;

@@ -35,7 +35,8 @@ Subject Subject::fromJson(const QJsonObject& json) {
             throw DecodeError("Subject: a year is not a number");
         subject.m_years << year.toInt();
     }
-    subject.m_score = int(ServiceJson::optionalInteger(json, QStringLiteral("score"), kRecord).value_or(0));
+    subject.m_score =
+        int(ServiceJson::optionalInteger(json, QStringLiteral("score"), kRecord).value_or(0));
     subject.m_createdAt = ServiceJson::textOrEmpty(json, QStringLiteral("created_at"), kRecord);
     subject.m_updatedAt = ServiceJson::textOrEmpty(json, QStringLiteral("updated_at"), kRecord);
     return subject;

@@ -20,7 +20,7 @@ class Subject {
     Q_PROPERTY(QString created_at READ createdAt CONSTANT)
     Q_PROPERTY(QString updated_at READ updatedAt CONSTANT)
 
-  public:
+public:
     Subject() = default;
     Subject(qint64 id, const QString& name) : m_id(id), m_name(name) {}
 
@@ -46,7 +46,7 @@ class Subject {
 
     bool operator==(const Subject& other) const = default;
 
-  private:
+private:
     qint64 m_id = 0;
     QString m_name;
     QList<int> m_years;

@@ -5,7 +5,7 @@
 // The three exam tracks share their question-bank code; a Track holds what differs between
 // them. Only the three instances below exist, so code may keep references to them.
 class Track {
-  public:
+public:
     // How a question row of a table is shaped beyond the common columns.
     enum class Shape {
         Objective, // the common columns
@@ -34,7 +34,7 @@ class Track {
     // the other tracks keep the rows they have.
     bool updatesStoredOptions = false;
 
-  private:
+private:
     Track(const char* trackName, Shape shape, const char* prefix, bool carriesBody,
           bool updatesOptions);
 };

@@ -63,7 +63,9 @@ const QList<Route>& signInRoutes() {
     return routes;
 }
 
-Route home() { return {"/", "Home"}; }
+Route home() {
+    return {"/", "Home"};
+}
 
 } // namespace
 

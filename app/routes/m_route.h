@@ -14,8 +14,8 @@ enum class RouteArgument {
 struct Route {
     Route(const char* path, const char* screen, RouteArgument argument = RouteArgument::None,
           const char* recordType = "")
-        : path(QString::fromLatin1(path)), screen(QString::fromLatin1(screen)),
-          argument(argument), recordType(QString::fromLatin1(recordType)) {}
+        : path(QString::fromLatin1(path)), screen(QString::fromLatin1(screen)), argument(argument),
+          recordType(QString::fromLatin1(recordType)) {}
 
     QString path;
     QString screen; // the screen's class name, as the rest of the code calls it

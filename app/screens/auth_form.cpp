@@ -2,10 +2,10 @@
 
 #include "main/my_app.h"
 #include "providers/user_provider.h"
-#include "services/network/connection_helper.h"
 #include "routes/navigator.h"
 #include "screens/field_rules.h"
 #include "screens/snack_bar.h"
+#include "services/network/connection_helper.h"
 
 #include <QTimer>
 #include <chrono>
@@ -17,9 +17,15 @@ AuthForm::AuthForm(const QString& form, const QString& idleText, const QString& 
                    QObject* parent)
     : QObject(parent), m_form(form), m_idleText(idleText), m_busyText(busyText) {}
 
-Navigator* AuthForm::navigator() { return MyApp::instance()->holder<Navigator>(); }
-SnackBar* AuthForm::snackBar() { return MyApp::instance()->holder<SnackBar>(); }
-UserProvider* AuthForm::users() { return MyApp::instance()->holder<UserProvider>(); }
+Navigator* AuthForm::navigator() {
+    return MyApp::instance()->holder<Navigator>();
+}
+SnackBar* AuthForm::snackBar() {
+    return MyApp::instance()->holder<SnackBar>();
+}
+UserProvider* AuthForm::users() {
+    return MyApp::instance()->holder<UserProvider>();
+}
 
 QVariantMap AuthForm::errors() const {
     QVariantMap all = m_ruleErrors;
@@ -27,9 +33,13 @@ QVariantMap AuthForm::errors() const {
     return all;
 }
 
-void AuthForm::setValue(const QString& field, const QString& text) { m_values.insert(field, text); }
+void AuthForm::setValue(const QString& field, const QString& text) {
+    m_values.insert(field, text);
+}
 
-QVariantMap AuthForm::saved() const { return FieldRules::saved(m_form, m_values); }
+QVariantMap AuthForm::saved() const {
+    return FieldRules::saved(m_form, m_values);
+}
 
 void AuthForm::setBusy(bool busy) {
     if (busy == m_busy)
@@ -38,7 +48,9 @@ void AuthForm::setBusy(bool busy) {
     emit busyChanged();
 }
 
-void AuthForm::submit() { submitTask(); }
+void AuthForm::submit() {
+    submitTask();
+}
 
 QCoro::Task<> AuthForm::submitTask() {
     if (m_busy)
@@ -169,7 +181,8 @@ ForgotPasswordForm::ForgotPasswordForm(QObject* parent)
                QStringLiteral("Verifying..."), parent) {}
 
 QCoro::Task<> ForgotPasswordForm::send(QPointer<AuthForm> self) {
-    const bool sent = co_await users()->requestCodeTask(saved().value(QStringLiteral("email")).toString());
+    const bool sent =
+        co_await users()->requestCodeTask(saved().value(QStringLiteral("email")).toString());
     if (!self)
         co_return;
     if (sent)

@@ -69,6 +69,7 @@ class LoginForm : public AuthForm {
     QML_ELEMENT
 public:
     explicit LoginForm(QObject* parent = nullptr);
+
 protected:
     QCoro::Task<> send(QPointer<AuthForm> self) override;
 };
@@ -83,10 +84,12 @@ public:
     explicit RegistrationForm(QObject* parent = nullptr);
     bool usernameTaken() const { return m_usernameTaken; }
     bool emailTaken() const { return m_emailTaken; }
+
 protected:
     QCoro::Task<> send(QPointer<AuthForm> self) override;
     void clearConflicts() override;
     QVariantMap conflictErrors() const override;
+
 private:
     bool m_usernameTaken = false;
     bool m_emailTaken = false;
@@ -99,6 +102,7 @@ class ForgotPasswordForm : public AuthForm {
     QML_ELEMENT
 public:
     explicit ForgotPasswordForm(QObject* parent = nullptr);
+
 protected:
     QCoro::Task<> send(QPointer<AuthForm> self) override;
 };
@@ -109,6 +113,7 @@ class ResetPasswordForm : public AuthForm {
     QML_ELEMENT
 public:
     explicit ResetPasswordForm(QObject* parent = nullptr);
+
 protected:
     QCoro::Task<> send(QPointer<AuthForm> self) override;
 };
@@ -119,6 +124,7 @@ class UpdatePasswordForm : public AuthForm {
     QML_ELEMENT
 public:
     explicit UpdatePasswordForm(QObject* parent = nullptr);
+
 protected:
     QCoro::Task<> send(QPointer<AuthForm> self) override;
 };

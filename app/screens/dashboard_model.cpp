@@ -14,7 +14,9 @@
 #include <cmath>
 
 namespace {
-template <class Holder> Holder* holder() { return MyApp::instance()->holder<Holder>(); }
+template <class Holder> Holder* holder() {
+    return MyApp::instance()->holder<Holder>();
+}
 } // namespace
 
 DashboardModel::DashboardModel(QObject* parent) : QObject(parent) {
@@ -56,11 +58,17 @@ QString DashboardModel::averageTimeText() const {
     return QString::number(std::llround(m_averageTime)) + QStringLiteral(" secs");
 }
 
-bool DashboardModel::hasNewerVersion() const { return holder<VersionProvider>()->hasNewerVersion(); }
+bool DashboardModel::hasNewerVersion() const {
+    return holder<VersionProvider>()->hasNewerVersion();
+}
 
-QString DashboardModel::newerVersion() const { return holder<VersionProvider>()->newerVersionLabel(); }
+QString DashboardModel::newerVersion() const {
+    return holder<VersionProvider>()->newerVersionLabel();
+}
 
-void DashboardModel::fetchInfoUpdates() { fetchInfoUpdatesTask(); }
+void DashboardModel::fetchInfoUpdates() {
+    fetchInfoUpdatesTask();
+}
 
 QCoro::Task<> DashboardModel::fetchInfoUpdatesTask() {
     QPointer<DashboardModel> self(this);
@@ -75,7 +83,9 @@ QCoro::Task<> DashboardModel::fetchInfoUpdatesTask() {
     }
 }
 
-void DashboardModel::openDownload() { Links::open(holder<VersionProvider>()->downloadUrl()); }
+void DashboardModel::openDownload() {
+    Links::open(holder<VersionProvider>()->downloadUrl());
+}
 
 QCoro::Task<> DashboardModel::fetchVersions() {
     VersionProvider* versions = holder<VersionProvider>();

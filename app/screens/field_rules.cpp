@@ -9,7 +9,9 @@ using C = FieldRules::Check;
 
 const QString kEmailMessage = QStringLiteral("Enter valid email address");
 
-FieldRules::Rule email() { return {C::Pattern, kEmailMessage, FieldRules::emailPattern()}; }
+FieldRules::Rule email() {
+    return {C::Pattern, kEmailMessage, FieldRules::emailPattern()};
+}
 
 bool matchesWhole(const QString& pattern, const QString& text) {
     // Anchoring with \A and \z keeps a final line break from matching before `$`.
@@ -65,14 +67,26 @@ const QList<FieldRules::Field>& FieldRules::table() {
         {"login", "email", true, true, {email()}},
         {"login", "password", false, false, {{C::NotEmpty, enterPassword}}},
 
-        {"registration", "name", true, true,
+        {"registration",
+         "name",
+         true,
+         true,
          {{C::Pattern, "Only letters are accepted for full name", "^[a-zA-Z ]+$"}}},
-        {"registration", "username", true, true,
+        {"registration",
+         "username",
+         true,
+         true,
          {{C::Pattern, "Only letters and _ are accepted for username", "^[a-zA-Z0-9_]+$"}}},
         {"registration", "email", true, true, {email()}},
-        {"registration", "password", false, false,
+        {"registration",
+         "password",
+         false,
+         false,
          {{C::NotEmpty, enterPassword}, {C::MinLength, notLessThan8, {}, 8}}},
-        {"registration", "confirmPassword", false, false,
+        {"registration",
+         "confirmPassword",
+         false,
+         false,
          {{C::NotEmpty, enterPassword},
           {C::Equals, noMatch, {}, 0, "password"},
           {C::MinLength, notLessThan8, {}, 8}}},
@@ -81,16 +95,28 @@ const QList<FieldRules::Field>& FieldRules::table() {
         {"forgotPassword", "email", false, false, {email()}},
 
         // The code travels as an integer, so anything but digits is refused before sending.
-        {"resetPassword", "code", false, false,
+        {"resetPassword",
+         "code",
+         false,
+         false,
          {{C::MinLength, "Enter valid reset code", {}, 6}, {C::Digits, "Enter valid reset code"}}},
         {"resetPassword", "password", false, false, {{C::MinLength, tooShort, {}, 8}}},
-        {"resetPassword", "confirmPassword", false, false,
+        {"resetPassword",
+         "confirmPassword",
+         false,
+         false,
          {{C::Equals, noMatch, {}, 0, "password"}}},
 
-        {"updatePassword", "current", false, false,
+        {"updatePassword",
+         "current",
+         false,
+         false,
          {{C::NotEmpty, "Current password cannot be empty"}}},
         {"updatePassword", "password", false, false, {{C::MinLength, tooShort, {}, 8}}},
-        {"updatePassword", "confirmPassword", false, false,
+        {"updatePassword",
+         "confirmPassword",
+         false,
+         false,
          {{C::Equals, noMatch, {}, 0, "password"}}},
     };
     return rules;

@@ -19,9 +19,13 @@ QUrl Links::siteUrl() {
     return QUrl(configured.isEmpty() ? QStringLiteral(STUDYQUILL_SITE_URL) : configured);
 }
 
-QString Links::siteName() { return siteUrl().host(); }
+QString Links::siteName() {
+    return siteUrl().host();
+}
 
-int Links::year() { return Clock::now().toUTC().date().year(); }
+int Links::year() {
+    return Clock::now().toUTC().date().year();
+}
 
 QUrl Links::site(const QString& path) {
     QUrl url = siteUrl();
@@ -63,4 +67,6 @@ QCoro::Task<bool> Links::launch(QUrl url) {
     co_return opened;
 }
 
-void Links::open(const QUrl& url) { launch(url); }
+void Links::open(const QUrl& url) {
+    launch(url);
+}

@@ -13,7 +13,9 @@
 using namespace std::chrono_literals;
 
 namespace {
-template <class Holder> Holder* holder() { return MyApp::instance()->holder<Holder>(); }
+template <class Holder> Holder* holder() {
+    return MyApp::instance()->holder<Holder>();
+}
 const QString kDeleteDialog = QStringLiteral("deleteAccount");
 } // namespace
 
@@ -22,7 +24,9 @@ SettingsActions::SettingsActions(QObject* parent) : QObject(parent) {
             &SettingsActions::deleteDialogOpenChanged);
 }
 
-bool SettingsActions::deleteDialogOpen() const { return holder<Navigator>()->isOpen(kDeleteDialog); }
+bool SettingsActions::deleteDialogOpen() const {
+    return holder<Navigator>()->isOpen(kDeleteDialog);
+}
 
 void SettingsActions::dialogClosed() {
     Navigator* router = holder<Navigator>();
@@ -36,7 +40,9 @@ void SettingsActions::logout() {
     holder<Navigator>()->go(QStringLiteral("/"));
 }
 
-void SettingsActions::resetLocalData() { resetLocalDataTask(); }
+void SettingsActions::resetLocalData() {
+    resetLocalDataTask();
+}
 
 QCoro::Task<> SettingsActions::resetLocalDataTask() {
     QPointer<SettingsActions> self(this);
@@ -57,9 +63,13 @@ QCoro::Task<> SettingsActions::resetLocalDataTask() {
     }
 }
 
-void SettingsActions::askToDelete() { holder<Navigator>()->openDialog(kDeleteDialog); }
+void SettingsActions::askToDelete() {
+    holder<Navigator>()->openDialog(kDeleteDialog);
+}
 
-void SettingsActions::deleteAccount(const QString& password) { deleteAccountTask(password); }
+void SettingsActions::deleteAccount(const QString& password) {
+    deleteAccountTask(password);
+}
 
 QCoro::Task<> SettingsActions::deleteAccountTask(QString password) {
     QPointer<SettingsActions> self(this);

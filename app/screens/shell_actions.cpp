@@ -16,7 +16,9 @@
 #include <QPointer>
 
 namespace {
-template <class Holder> Holder* holder() { return MyApp::instance()->holder<Holder>(); }
+template <class Holder> Holder* holder() {
+    return MyApp::instance()->holder<Holder>();
+}
 
 // The holder whose fetched sets feed the track's sessions.
 QuestionSetHolder* questionsOf(const QString& track) {
@@ -32,9 +34,13 @@ ShellActions::ShellActions(QObject* parent) : QObject(parent) {
     connect(holder<UserProvider>(), &UserProvider::changed, this, &ShellActions::signedInChanged);
 }
 
-Navigator* ShellActions::navigator() const { return holder<Navigator>(); }
+Navigator* ShellActions::navigator() const {
+    return holder<Navigator>();
+}
 
-bool ShellActions::signedIn() const { return holder<UserProvider>()->isSignedIn(); }
+bool ShellActions::signedIn() const {
+    return holder<UserProvider>()->isSignedIn();
+}
 
 QString ShellActions::firstName() const {
     const auto& user = holder<UserProvider>()->user();
@@ -63,7 +69,9 @@ void ShellActions::openSignedIn(const QString& path) {
     navigator()->push(signedIn() ? path : QStringLiteral("/entry"));
 }
 
-void ShellActions::openForum() { navigator()->push(QStringLiteral("/articles")); }
+void ShellActions::openForum() {
+    navigator()->push(QStringLiteral("/articles"));
+}
 
 void ShellActions::openStudyNotes() {
     // Pressing again while the notes are on top does not stack a second copy.
@@ -117,8 +125,8 @@ QCoro::Task<> ShellActions::enterTrackTask(QString track, bool fromSideBar) {
     // A track starts with nothing chosen from an earlier visit.
     holder<SubjectProvider>()->clearSubjectSelection();
     questionsOf(track)->clearFetchedQuestionsSelection();
-    const QString path = track == QLatin1String("putme") ? QStringLiteral("/post-utme")
-                                                         : QLatin1Char('/') + track;
+    const QString path =
+        track == QLatin1String("putme") ? QStringLiteral("/post-utme") : QLatin1Char('/') + track;
     if (fromSideBar && track == QLatin1String("utme"))
         navigator()->go(path);
     else

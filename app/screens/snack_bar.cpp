@@ -20,7 +20,8 @@ SnackBarGeometry SnackBar::buildSnackBar(qreal windowWidth) {
 QString SnackBar::userText(const QString& failure) {
     const QString text = QString(failure).remove(QStringLiteral("Exception: ")).trimmed();
     // A refusal of the service arrives as its answer, {"message": "..."}: show the message.
-    const QJsonValue message = QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("message"));
+    const QJsonValue message =
+        QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("message"));
     return message.isString() && !message.toString().isEmpty() ? message.toString() : text;
 }
 

@@ -31,7 +31,9 @@ public:
     // narrower than the window, beside the dashboard's first column; narrower, it spans the width.
     static SnackBarGeometry buildSnackBar(qreal windowWidth);
     Q_INVOKABLE static qreal leftFor(qreal windowWidth) { return buildSnackBar(windowWidth).x; }
-    Q_INVOKABLE static qreal widthFor(qreal windowWidth) { return buildSnackBar(windowWidth).width; }
+    Q_INVOKABLE static qreal widthFor(qreal windowWidth) {
+        return buildSnackBar(windowWidth).width;
+    }
     // A failure's text as the user sees it: every "Exception: " removed, trimmed; the message of
     // a service answer {"message": ...}.
     static QString userText(const QString& failure);

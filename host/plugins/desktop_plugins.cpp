@@ -40,10 +40,10 @@ void QtAudioPlayer::stop() {
 }
 
 QCoro::Task<QString> QtFileSelector::pickImage(int, int) {
-    co_return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Choose a picture"),
-                                           QStandardPaths::writableLocation(
-                                               QStandardPaths::PicturesLocation),
-                                           QStringLiteral("Pictures (*.png *.jpg *.jpeg)"));
+    co_return QFileDialog::getOpenFileName(
+        nullptr, QStringLiteral("Choose a picture"),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        QStringLiteral("Pictures (*.png *.jpg *.jpeg)"));
 }
 
 QRect QtScreenGeometry::primaryScreenArea() const {

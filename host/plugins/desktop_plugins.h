@@ -39,7 +39,9 @@ public:
 // No push service exists on the desktop; the handler is kept for a future one.
 class DesktopPushMessaging : public platform::PushMessaging {
 public:
-    void setBackgroundHandler(BackgroundHandler handler) override { m_handler = std::move(handler); }
+    void setBackgroundHandler(BackgroundHandler handler) override {
+        m_handler = std::move(handler);
+    }
 
 private:
     BackgroundHandler m_handler;

@@ -11,7 +11,8 @@ platform::ConnectivityStatus fromInterfaces() {
     bool loopbackOnly = true;
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
         const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning))
+        if (!flags.testFlag(QNetworkInterface::IsUp) ||
+            !flags.testFlag(QNetworkInterface::IsRunning))
             continue;
         if (interface.type() == QNetworkInterface::Wifi)
             return platform::ConnectivityStatus::Wifi;

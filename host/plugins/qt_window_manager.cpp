@@ -28,7 +28,9 @@ void QtWindowManager::attach(QWindow* window) {
         request();
 }
 
-QCoro::Task<> QtWindowManager::ensureInitialized() { co_return; }
+QCoro::Task<> QtWindowManager::ensureInitialized() {
+    co_return;
+}
 
 void QtWindowManager::whenAttached(std::function<void()> request) {
     if (m_window)
@@ -52,7 +54,8 @@ bool QtWindowManager::isMaximized() const {
 }
 
 void QtWindowManager::unmaximize() {
-    whenAttached([this] { m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMaximized); });
+    whenAttached(
+        [this] { m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMaximized); });
 }
 
 bool QtWindowManager::isMinimized() const {
@@ -60,7 +63,8 @@ bool QtWindowManager::isMinimized() const {
 }
 
 void QtWindowManager::restore() {
-    whenAttached([this] { m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMinimized); });
+    whenAttached(
+        [this] { m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMinimized); });
 }
 
 void QtWindowManager::setTitleBarStyle(platform::TitleBarStyle style, bool windowButtonsVisible) {
@@ -122,7 +126,8 @@ void QtWindowManager::focus() {
 bool QtWindowManager::systemPrefersDark() const {
 #ifdef Q_OS_WIN
     const QSettings personalize(
-        QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+        QStringLiteral(
+            "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
         QSettings::NativeFormat);
     const QVariant light = personalize.value(QStringLiteral("AppsUseLightTheme"));
     if (light.isValid())

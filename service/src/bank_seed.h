@@ -33,13 +33,14 @@ struct SeedQuestion {
     std::vector<SeedOption> options;
 };
 
-void insertSeedQuestion(Connection &db, const SeedQuestion &question, const std::string &now, bool generated = false);
+void insertSeedQuestion(Connection& db, const SeedQuestion& question, const std::string& now,
+                        bool generated = false);
 
 // Loads the bank content of `seedDir/banks` (subjects, institutions with their faculty groups
 // and faculties, hand-written questions and question templates) when the service holds no
 // subject yet, in one transaction. A malformed file stops the start with its name.
-void seedBanksIfEmpty(Store &store, const std::filesystem::path &seedDir);
+void seedBanksIfEmpty(Store& store, const std::filesystem::path& seedDir);
 
 // Adds synthetic UTME questions (four options each, one right) until the service holds
 // `count` of them, for benchmarks. Needs the seeded subjects.
-void generateBank(Store &store, std::int64_t count);
+void generateBank(Store& store, std::int64_t count);

@@ -13,14 +13,13 @@ using Values = std::vector<std::pair<std::string, double>>;
 // A small, fully specified generator: the same seed gives the same draws on every platform.
 class Draw {
 public:
-    explicit Draw(std::uint64_t seed) : m_state(seed * 6364136223846793005ULL + 1442695040888963407ULL) {}
-    std::uint64_t next()
-    {
+    explicit Draw(std::uint64_t seed)
+        : m_state(seed * 6364136223846793005ULL + 1442695040888963407ULL) {}
+    std::uint64_t next() {
         m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
         return m_state >> 33;
     }
-    std::int64_t between(std::int64_t low, std::int64_t high)
-    {
+    std::int64_t between(std::int64_t low, std::int64_t high) {
         return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
     }
 
@@ -28,8 +27,7 @@ private:
     std::uint64_t m_state;
 };
 
-std::uint64_t seedOf(const std::string &text, std::int64_t year, std::size_t index)
-{
+std::uint64_t seedOf(const std::string& text, std::int64_t year, std::size_t index) {
     std::uint64_t hash = 1469598103934665603ULL;
     for (const char c : text)
         hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
@@ -38,10 +36,9 @@ std::uint64_t seedOf(const std::string &text, std::int64_t year, std::size_t ind
 
 class Parser {
 public:
-    Parser(const std::string &text, const Values &values) : m_text(text), m_values(values) {}
+    Parser(const std::string& text, const Values& values) : m_text(text), m_values(values) {}
 
-    double parse()
-    {
+    double parse() {
         const double value = sum();
         skipSpaces();
         if (m_at != m_text.size())
@@ -50,17 +47,14 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const std::string &why) const
-    {
+    [[noreturn]] void fail(const std::string& why) const {
         throw std::runtime_error("expression \"" + m_text + "\": " + why);
     }
-    void skipSpaces()
-    {
+    void skipSpaces() {
         while (m_at < m_text.size() && m_text[m_at] == ' ')
             ++m_at;
     }
-    bool take(char c)
-    {
+    bool take(char c) {
         skipSpaces();
         if (m_at < m_text.size() && m_text[m_at] == c) {
             ++m_at;
@@ -68,8 +62,7 @@ private:
         }
         return false;
     }
-    double sum()
-    {
+    double sum() {
         double value = product();
         for (;;) {
             if (take('+'))
@@ -80,8 +73,7 @@ private:
                 return value;
         }
     }
-    double product()
-    {
+    double product() {
         double value = power();
         for (;;) {
             if (take('*'))
@@ -92,14 +84,12 @@ private:
                 return value;
         }
     }
-    double power()
-    {
+    double power() {
         const double base = unary();
         return take('^') ? std::pow(base, power()) : base;
     }
     double unary() { return take('-') ? -unary() : primary(); }
-    double primary()
-    {
+    double primary() {
         if (take('(')) {
             const double value = sum();
             if (!take(')'))
@@ -108,13 +98,15 @@ private:
         }
         skipSpaces();
         const std::size_t start = m_at;
-        if (m_at < m_text.size() && (std::isdigit(static_cast<unsigned char>(m_text[m_at])) || m_text[m_at] == '.')) {
+        if (m_at < m_text.size() &&
+            (std::isdigit(static_cast<unsigned char>(m_text[m_at])) || m_text[m_at] == '.')) {
             while (m_at < m_text.size() &&
                    (std::isdigit(static_cast<unsigned char>(m_text[m_at])) || m_text[m_at] == '.'))
                 ++m_at;
             return std::stod(m_text.substr(start, m_at - start));
         }
-        while (m_at < m_text.size() && (std::isalnum(static_cast<unsigned char>(m_text[m_at])) || m_text[m_at] == '_'))
+        while (m_at < m_text.size() &&
+               (std::isalnum(static_cast<unsigned char>(m_text[m_at])) || m_text[m_at] == '_'))
             ++m_at;
         const std::string name = m_text.substr(start, m_at - start);
         if (name.empty())
@@ -127,19 +119,18 @@ private:
                 fail("missing ')'");
             return name == "sqrt" ? std::sqrt(argument) : std::fabs(argument);
         }
-        for (const auto &[known, value] : m_values)
+        for (const auto& [known, value] : m_values)
             if (known == name)
                 return value;
         fail("unknown name '" + name + "'");
     }
 
-    const std::string &m_text;
-    const Values &m_values;
+    const std::string& m_text;
+    const Values& m_values;
     std::size_t m_at = 0;
 };
 
-std::string formatNumber(double value, int decimals)
-{
+std::string formatNumber(double value, int decimals) {
     if (std::fabs(value - std::round(value)) < 1e-9)
         return std::to_string(static_cast<long long>(std::llround(value)));
     char buffer[64];
@@ -152,29 +143,27 @@ std::string formatNumber(double value, int decimals)
     return text;
 }
 
-std::string replaceAll(std::string text, const std::string &from, const std::string &to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
 }
 
-std::string fill(std::string pattern, const std::vector<std::pair<std::string, std::string>> &names)
-{
-    for (const auto &[name, value] : names)
+std::string fill(std::string pattern,
+                 const std::vector<std::pair<std::string, std::string>>& names) {
+    for (const auto& [name, value] : names)
         pattern = replaceAll(std::move(pattern), "[[" + name + "]]", value);
     return pattern;
 }
 
 // Papers of the same template on other tracks or groups draw differently.
-std::string drawKey(const json &entry)
-{
-    return entry.value("track", "utme") + "/" + std::to_string(entry.value("faculty_group_id", 0)) + "/" +
-           entry.at("topic").get<std::string>();
+std::string drawKey(const json& entry) {
+    return entry.value("track", "utme") + "/" + std::to_string(entry.value("faculty_group_id", 0)) +
+           "/" + entry.at("topic").get<std::string>();
 }
 
-SeedQuestion baseQuestion(const json &entry, std::int64_t year)
-{
+SeedQuestion baseQuestion(const json& entry, std::int64_t year) {
     SeedQuestion question;
     question.track = entry.value("track", "utme");
     question.subjectId = entry.at("subject_id").get<std::int64_t>();
@@ -188,9 +177,9 @@ SeedQuestion baseQuestion(const json &entry, std::int64_t year)
 }
 
 // The right answer at a drawn place among the three wrong ones.
-void placeOptions(SeedQuestion &question, const std::string &right, const std::vector<std::string> &wrong,
-                  const std::string &explanation, Draw &draw)
-{
+void placeOptions(SeedQuestion& question, const std::string& right,
+                  const std::vector<std::string>& wrong, const std::string& explanation,
+                  Draw& draw) {
     const std::size_t place = static_cast<std::size_t>(draw.next() % 4);
     std::size_t next = 0;
     for (std::size_t slot = 0; slot < 4; ++slot) {
@@ -201,12 +190,12 @@ void placeOptions(SeedQuestion &question, const std::string &right, const std::v
     }
 }
 
-std::vector<SeedQuestion> expandTable(const json &entry)
-{
-    const json &rows = entry.at("rows");
+std::vector<SeedQuestion> expandTable(const json& entry) {
+    const json& rows = entry.at("rows");
     if (rows.size() < 4)
-        throw std::runtime_error("a table template needs at least four rows: " + entry.at("topic").get<std::string>());
-    const auto cells = [](const json &row) {
+        throw std::runtime_error("a table template needs at least four rows: " +
+                                 entry.at("topic").get<std::string>());
+    const auto cells = [](const json& row) {
         std::vector<std::pair<std::string, std::string>> names;
         for (std::size_t i = 0; i < row.size(); ++i)
             names.emplace_back(std::to_string(i), row.at(i).get<std::string>());
@@ -216,7 +205,7 @@ std::vector<SeedQuestion> expandTable(const json &entry)
     const std::size_t perYear = entry.value("per_year", rows.size());
     std::vector<SeedQuestion> out;
     std::size_t yearIndex = 0;
-    for (const auto &yearValue : entry.at("years")) {
+    for (const auto& yearValue : entry.at("years")) {
         const std::int64_t year = yearValue.get<std::int64_t>();
         for (std::size_t n = 0; n < perYear; ++n) {
             const std::size_t index = (yearIndex * perYear + n) % rows.size();
@@ -224,16 +213,20 @@ std::vector<SeedQuestion> expandTable(const json &entry)
             const auto names = cells(rows.at(index));
             const std::string right = fill(answerPattern, names);
             std::vector<std::string> wrong;
-            // A row may carry its own wrong options (misspellings, say); else other rows' answers serve.
-            for (const auto &pattern : entry.value("wrong", json::array()))
+            // A row may carry its own wrong options (misspellings, say); else other rows' answers
+            // serve.
+            for (const auto& pattern : entry.value("wrong", json::array()))
                 wrong.push_back(fill(pattern.get<std::string>(), names));
             for (std::size_t attempt = 0; wrong.size() < 3 && attempt < 200; ++attempt) {
-                const std::string candidate = fill(answerPattern, cells(rows.at(draw.next() % rows.size())));
-                if (candidate != right && std::find(wrong.begin(), wrong.end(), candidate) == wrong.end())
+                const std::string candidate =
+                    fill(answerPattern, cells(rows.at(draw.next() % rows.size())));
+                if (candidate != right &&
+                    std::find(wrong.begin(), wrong.end(), candidate) == wrong.end())
                     wrong.push_back(candidate);
             }
             if (wrong.size() < 3)
-                throw std::runtime_error("too few distinct answers in template " + entry.at("topic").get<std::string>());
+                throw std::runtime_error("too few distinct answers in template " +
+                                         entry.at("topic").get<std::string>());
             SeedQuestion question = baseQuestion(entry, year);
             question.text = fill(entry.at("text").get<std::string>(), names);
             placeOptions(question, right, wrong, fill(entry.value("explanation", ""), names), draw);
@@ -244,44 +237,50 @@ std::vector<SeedQuestion> expandTable(const json &entry)
     return out;
 }
 
-std::vector<SeedQuestion> expandNumeric(const json &entry)
-{
+std::vector<SeedQuestion> expandNumeric(const json& entry) {
     const std::string topic = entry.at("topic").get<std::string>();
     const std::string prefix = entry.value("prefix", "");
     const std::string unit = entry.value("unit", "");
     const int decimals = entry.value("decimals", 2);
     const bool wholeAnswer = entry.value("whole_answer", false);
     std::vector<SeedQuestion> out;
-    for (const auto &yearValue : entry.at("years")) {
+    for (const auto& yearValue : entry.at("years")) {
         const std::int64_t year = yearValue.get<std::int64_t>();
         std::vector<std::string> texts;
         for (std::size_t n = 0; n < entry.at("count").get<std::size_t>(); ++n) {
             Draw draw(seedOf(drawKey(entry), year, n));
             for (int attempt = 0;; ++attempt) {
                 if (attempt == 500)
-                    throw std::runtime_error("numeric template " + topic + " never gave four distinct options");
+                    throw std::runtime_error("numeric template " + topic +
+                                             " never gave four distinct options");
                 Values values;
-                for (const auto &[name, range] : entry.at("vars").items())
-                    values.emplace_back(name, static_cast<double>(draw.between(range.at(0), range.at(1))));
-                for (const auto &pair : entry.value("let", json::array()))
-                    values.emplace_back(pair.at(0).get<std::string>(), evaluateExpression(pair.at(1), values));
+                for (const auto& [name, range] : entry.at("vars").items())
+                    values.emplace_back(
+                        name, static_cast<double>(draw.between(range.at(0), range.at(1))));
+                for (const auto& pair : entry.value("let", json::array()))
+                    values.emplace_back(pair.at(0).get<std::string>(),
+                                        evaluateExpression(pair.at(1), values));
                 const json requirements = entry.value("require", json::array());
                 if (std::any_of(requirements.begin(), requirements.end(),
-                                [&values](const json &expression) { return evaluateExpression(expression, values) <= 0; }))
+                                [&values](const json& expression) {
+                                    return evaluateExpression(expression, values) <= 0;
+                                }))
                     continue;
                 const double answer = evaluateExpression(entry.at("answer"), values);
-                if (!std::isfinite(answer) || (wholeAnswer && std::fabs(answer - std::round(answer)) > 1e-9))
+                if (!std::isfinite(answer) ||
+                    (wholeAnswer && std::fabs(answer - std::round(answer)) > 1e-9))
                     continue;
                 std::vector<std::pair<std::string, std::string>> names;
-                for (const auto &[name, value] : values)
+                for (const auto& [name, value] : values)
                     names.emplace_back(name, formatNumber(value, decimals));
                 const std::string right = prefix + formatNumber(answer, decimals) + unit;
                 names.emplace_back("answer", right);
                 std::vector<std::string> wrong;
-                for (const auto &expression : entry.at("wrong")) {
+                for (const auto& expression : entry.at("wrong")) {
                     const double value = evaluateExpression(expression, values);
                     const std::string text = prefix + formatNumber(value, decimals) + unit;
-                    if (std::isfinite(value) && text != right && std::find(wrong.begin(), wrong.end(), text) == wrong.end())
+                    if (std::isfinite(value) && text != right &&
+                        std::find(wrong.begin(), wrong.end(), text) == wrong.end())
                         wrong.push_back(text);
                 }
                 const std::string text = fill(entry.at("text").get<std::string>(), names);
@@ -290,7 +289,8 @@ std::vector<SeedQuestion> expandNumeric(const json &entry)
                 texts.push_back(text);
                 SeedQuestion question = baseQuestion(entry, year);
                 question.text = text;
-                placeOptions(question, right, wrong, fill(entry.value("explanation", ""), names), draw);
+                placeOptions(question, right, wrong, fill(entry.value("explanation", ""), names),
+                             draw);
                 out.push_back(std::move(question));
                 break;
             }
@@ -300,21 +300,19 @@ std::vector<SeedQuestion> expandNumeric(const json &entry)
 }
 } // namespace
 
-double evaluateExpression(const std::string &expression, const Values &values)
-{
+double evaluateExpression(const std::string& expression, const Values& values) {
     return Parser(expression, values).parse();
 }
 
-std::vector<SeedQuestion> expandTemplate(const nlohmann::json &questionTemplate)
-{
+std::vector<SeedQuestion> expandTemplate(const nlohmann::json& questionTemplate) {
     // One template may set papers of several tracks: each paper overrides some keys.
     if (questionTemplate.contains("papers")) {
         std::vector<SeedQuestion> out;
-        for (const auto &paper : questionTemplate.at("papers")) {
+        for (const auto& paper : questionTemplate.at("papers")) {
             json single = questionTemplate;
             single.erase("papers");
             single.update(paper);
-            for (SeedQuestion &question : expandTemplate(single))
+            for (SeedQuestion& question : expandTemplate(single))
                 out.push_back(std::move(question));
         }
         return out;

@@ -9,8 +9,7 @@ namespace banks {
 namespace {
 using json_io::Answer;
 
-Answer textOrNull(const Statement &row, int column)
-{
+Answer textOrNull(const Statement& row, int column) {
     return row.isNull(column) ? Answer(nullptr) : Answer(bytesAsCharacters(row.text(column)));
 }
 
@@ -20,10 +19,9 @@ struct Clause {
     std::vector<std::int64_t> numbers;
 };
 
-Clause whereClause(const QuestionFilter &filter)
-{
+Clause whereClause(const QuestionFilter& filter) {
     Clause clause{"q.track = ? AND q.theory = ?", {filter.theory ? 1 : 0}};
-    const auto add = [&clause](const char *condition, const std::optional<std::int64_t> &value) {
+    const auto add = [&clause](const char* condition, const std::optional<std::int64_t>& value) {
         if (value) {
             clause.sql += condition;
             clause.numbers.push_back(*value);
@@ -35,8 +33,7 @@ Clause whereClause(const QuestionFilter &filter)
     return clause;
 }
 
-void bindFilter(Statement &statement, const QuestionFilter &filter, const Clause &clause)
-{
+void bindFilter(Statement& statement, const QuestionFilter& filter, const Clause& clause) {
     statement.bind(1, std::string_view(trackName(filter.track)));
     int index = 2;
     for (const std::int64_t number : clause.numbers)
@@ -44,13 +41,13 @@ void bindFilter(Statement &statement, const QuestionFilter &filter, const Clause
 }
 
 // All options of the filtered questions in one read, grouped by question.
-std::map<std::int64_t, Answer> optionsByQuestion(Connection &db, const QuestionFilter &filter,
-                                                 const Clause &clause)
-{
+std::map<std::int64_t, Answer> optionsByQuestion(Connection& db, const QuestionFilter& filter,
+                                                 const Clause& clause) {
     std::map<std::int64_t, Answer> grouped;
-    auto row = db.prepare("SELECT o.id, o.question_id, o.text, o.is_correct, o.description, o.created_at, "
-                          "o.updated_at FROM options AS o JOIN questions AS q ON q.id = o.question_id WHERE " +
-                          clause.sql + " ORDER BY o.question_id, o.id");
+    auto row = db.prepare(
+        "SELECT o.id, o.question_id, o.text, o.is_correct, o.description, o.created_at, "
+        "o.updated_at FROM options AS o JOIN questions AS q ON q.id = o.question_id WHERE " +
+        clause.sql + " ORDER BY o.question_id, o.id");
     bindFilter(row, filter, clause);
     while (row.step()) {
         Answer option;
@@ -61,7 +58,7 @@ std::map<std::int64_t, Answer> optionsByQuestion(Connection &db, const QuestionF
         option["description"] = textOrNull(row, 4);
         option["created_at"] = row.text(5);
         option["updated_at"] = row.text(6);
-        auto &list = grouped[row.integer(1)];
+        auto& list = grouped[row.integer(1)];
         if (list.is_null())
             list = Answer::array();
         list.push_back(std::move(option));
@@ -71,18 +68,19 @@ std::map<std::int64_t, Answer> optionsByQuestion(Connection &db, const QuestionF
 
 } // namespace
 
-const char *trackName(Track track)
-{
+const char* trackName(Track track) {
     switch (track) {
-    case Track::Utme: return "utme";
-    case Track::Waec: return "waec";
-    case Track::Putme: return "putme";
+    case Track::Utme:
+        return "utme";
+    case Track::Waec:
+        return "waec";
+    case Track::Putme:
+        return "putme";
     }
     return "utme";
 }
 
-std::string bytesAsCharacters(std::string_view utf8)
-{
+std::string bytesAsCharacters(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (const char c : utf8) {
@@ -97,8 +95,7 @@ std::string bytesAsCharacters(std::string_view utf8)
     return out;
 }
 
-Answer allSubjects(Connection &db)
-{
+Answer allSubjects(Connection& db) {
     Answer list = Answer::array();
     auto row = db.prepare("SELECT id, name, created_at, updated_at FROM subjects ORDER BY id");
     while (row.step())
@@ -109,8 +106,7 @@ Answer allSubjects(Connection &db)
     return list;
 }
 
-Answer subjectsWithYears(Connection &db, Track track, std::optional<std::int64_t> facultyGroupId)
-{
+Answer subjectsWithYears(Connection& db, Track track, std::optional<std::int64_t> facultyGroupId) {
     std::string sql = "SELECT s.id, s.name, s.created_at, s.updated_at, q.year FROM subjects AS s "
                       "JOIN questions AS q ON q.subject_id = s.id WHERE q.track = ?";
     if (facultyGroupId)
@@ -134,15 +130,15 @@ Answer subjectsWithYears(Connection &db, Track track, std::optional<std::int64_t
     return list;
 }
 
-Answer questions(Connection &db, const QuestionFilter &filter)
-{
+Answer questions(Connection& db, const QuestionFilter& filter) {
     const Clause clause = whereClause(filter);
     auto options = optionsByQuestion(db, filter, clause);
-    auto row = db.prepare("SELECT q.id, q.year, q.subject_id, s.name, s.created_at, s.updated_at, q.topic, "
-                          "q.article, q.text, q.q_table, q.image, q.answer, q.answer_image, "
-                          "q.faculty_group_id, q.institution_id, q.created_at, q.updated_at "
-                          "FROM questions AS q JOIN subjects AS s ON s.id = q.subject_id WHERE " +
-                          clause.sql + " ORDER BY q.id");
+    auto row = db.prepare(
+        "SELECT q.id, q.year, q.subject_id, s.name, s.created_at, s.updated_at, q.topic, "
+        "q.article, q.text, q.q_table, q.image, q.answer, q.answer_image, "
+        "q.faculty_group_id, q.institution_id, q.created_at, q.updated_at "
+        "FROM questions AS q JOIN subjects AS s ON s.id = q.subject_id WHERE " +
+        clause.sql + " ORDER BY q.id");
     bindFilter(row, filter, clause);
     Answer list = Answer::array();
     while (row.step()) {
@@ -177,10 +173,10 @@ Answer questions(Connection &db, const QuestionFilter &filter)
     return list;
 }
 
-Answer institutions(Connection &db)
-{
+Answer institutions(Connection& db) {
     Answer list = Answer::array();
-    auto row = db.prepare("SELECT id, name, short_name, type, created_at, updated_at FROM institutions ORDER BY id");
+    auto row = db.prepare(
+        "SELECT id, name, short_name, type, created_at, updated_at FROM institutions ORDER BY id");
     while (row.step())
         // `type` travels as decimal text; the application parses it.
         list.push_back(Answer{{"id", row.integer(0)},
@@ -192,11 +188,11 @@ Answer institutions(Connection &db)
     return list;
 }
 
-Answer faculties(Connection &db, std::int64_t institutionId)
-{
+Answer faculties(Connection& db, std::int64_t institutionId) {
     Answer list = Answer::array();
-    auto row = db.prepare("SELECT id, name, faculty_group_id, institution_id, created_at, updated_at FROM faculties "
-                          "WHERE institution_id = ? ORDER BY id");
+    auto row = db.prepare(
+        "SELECT id, name, faculty_group_id, institution_id, created_at, updated_at FROM faculties "
+        "WHERE institution_id = ? ORDER BY id");
     row.bind(1, institutionId);
     while (row.step())
         list.push_back(Answer{{"id", row.integer(0)},

@@ -3,8 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-std::string utcTimestamp()
-{
+std::string utcTimestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     gmtime_r(&now, &parts);
@@ -13,8 +12,7 @@ std::string utcTimestamp()
     return text;
 }
 
-std::int64_t unixSeconds()
-{
+std::int64_t unixSeconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }

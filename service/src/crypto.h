@@ -12,7 +12,7 @@ public:
     explicit PasswordHasher(bool fast);
 
     std::string hash(std::string_view password);
-    bool verify(const std::string &storedHash, std::string_view password);
+    bool verify(const std::string& storedHash, std::string_view password);
     // Spends the same work as a real verification, so an unknown e-mail answers no faster
     // than a wrong password.
     void verifyAgainstNothing(std::string_view password);

@@ -7,7 +7,8 @@
 // the route wrapper turns it into {"message": ...}.
 class HttpError : public std::runtime_error {
 public:
-    HttpError(int status, const std::string &message) : std::runtime_error(message), m_status(status) {}
+    HttpError(int status, const std::string& message)
+        : std::runtime_error(message), m_status(status) {}
     int status() const { return m_status; }
 
 private:

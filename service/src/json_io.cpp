@@ -2,10 +2,9 @@
 
 #include "http_error.h"
 
-#include <httplib.h>
-
 #include <charconv>
 #include <cmath>
+#include <httplib.h>
 #include <limits>
 
 namespace json_io {
@@ -14,8 +13,7 @@ namespace {
 // body of a million brackets from costing memory or stack.
 constexpr int kMaxDepth = 32;
 
-bool nestsTooDeep(const std::string &text)
-{
+bool nestsTooDeep(const std::string& text) {
     int depth = 0;
     bool inString = false;
     bool escaped = false;
@@ -39,19 +37,16 @@ bool nestsTooDeep(const std::string &text)
     return false;
 }
 
-[[noreturn]] void wrongType(const char *key, const char *expected)
-{
+[[noreturn]] void wrongType(const char* key, const char* expected) {
     throw HttpError(422, std::string("Field '") + key + "' must be " + expected);
 }
 
-const nlohmann::json *field(const nlohmann::json &body, const char *key)
-{
+const nlohmann::json* field(const nlohmann::json& body, const char* key) {
     const auto found = body.find(key);
     return found == body.end() || found->is_null() ? nullptr : &*found;
 }
 
-std::optional<std::int64_t> asInteger(const nlohmann::json &value)
-{
+std::optional<std::int64_t> asInteger(const nlohmann::json& value) {
     if (value.is_number_integer() && !value.is_number_unsigned())
         return value.get<std::int64_t>();
     if (value.is_number_unsigned()) {
@@ -70,8 +65,7 @@ std::optional<std::int64_t> asInteger(const nlohmann::json &value)
 }
 } // namespace
 
-nlohmann::json readObject(const httplib::Request &request)
-{
+nlohmann::json readObject(const httplib::Request& request) {
     if (request.body.empty())
         throw HttpError(400, "Request body must be a JSON object");
     if (nestsTooDeep(request.body))
@@ -84,22 +78,19 @@ nlohmann::json readObject(const httplib::Request &request)
     return body;
 }
 
-bool hasKey(const nlohmann::json &body, const char *key)
-{
+bool hasKey(const nlohmann::json& body, const char* key) {
     return body.contains(key);
 }
 
-std::string requireString(const nlohmann::json &body, const char *key)
-{
+std::string requireString(const nlohmann::json& body, const char* key) {
     const auto value = optionalString(body, key);
     if (!value)
         wrongType(key, "a text");
     return *value;
 }
 
-std::optional<std::string> optionalString(const nlohmann::json &body, const char *key)
-{
-    const nlohmann::json *value = field(body, key);
+std::optional<std::string> optionalString(const nlohmann::json& body, const char* key) {
+    const nlohmann::json* value = field(body, key);
     if (!value)
         return std::nullopt;
     if (!value->is_string())
@@ -107,17 +98,15 @@ std::optional<std::string> optionalString(const nlohmann::json &body, const char
     return value->get<std::string>();
 }
 
-std::int64_t requireInteger(const nlohmann::json &body, const char *key)
-{
+std::int64_t requireInteger(const nlohmann::json& body, const char* key) {
     const auto value = optionalInteger(body, key);
     if (!value)
         wrongType(key, "an integer");
     return *value;
 }
 
-std::optional<std::int64_t> optionalInteger(const nlohmann::json &body, const char *key)
-{
-    const nlohmann::json *value = field(body, key);
+std::optional<std::int64_t> optionalInteger(const nlohmann::json& body, const char* key) {
+    const nlohmann::json* value = field(body, key);
     if (!value)
         return std::nullopt;
     const auto number = asInteger(*value);
@@ -126,8 +115,7 @@ std::optional<std::int64_t> optionalInteger(const nlohmann::json &body, const ch
     return number;
 }
 
-std::int64_t pathId(const httplib::Request &request, std::size_t group)
-{
+std::int64_t pathId(const httplib::Request& request, std::size_t group) {
     if (request.matches.size() <= group)
         throw HttpError(404, "Not found");
     const std::string text = request.matches[group].str();
@@ -138,16 +126,14 @@ std::int64_t pathId(const httplib::Request &request, std::size_t group)
     return id;
 }
 
-void send(httplib::Response &response, int status, const Answer &answer)
-{
+void send(httplib::Response& response, int status, const Answer& answer) {
     response.status = status;
     response.set_header("Cache-Control", "no-store");
     response.set_content(answer.dump(-1, ' ', false, Answer::error_handler_t::replace),
                          "application/json; charset=utf-8");
 }
 
-void sendMessage(httplib::Response &response, int status, const std::string &message)
-{
+void sendMessage(httplib::Response& response, int status, const std::string& message) {
     send(response, status, Answer{{"message", message}});
 }
 

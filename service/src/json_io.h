@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace httplib {
 struct Request;
@@ -18,20 +17,20 @@ namespace json_io {
 
 using Answer = nlohmann::ordered_json;
 
-nlohmann::json readObject(const httplib::Request &request);
+nlohmann::json readObject(const httplib::Request& request);
 
-bool hasKey(const nlohmann::json &body, const char *key);
+bool hasKey(const nlohmann::json& body, const char* key);
 
-std::string requireString(const nlohmann::json &body, const char *key);
+std::string requireString(const nlohmann::json& body, const char* key);
 // Absent or null gives nothing.
-std::optional<std::string> optionalString(const nlohmann::json &body, const char *key);
-std::int64_t requireInteger(const nlohmann::json &body, const char *key);
-std::optional<std::int64_t> optionalInteger(const nlohmann::json &body, const char *key);
+std::optional<std::string> optionalString(const nlohmann::json& body, const char* key);
+std::int64_t requireInteger(const nlohmann::json& body, const char* key);
+std::optional<std::int64_t> optionalInteger(const nlohmann::json& body, const char* key);
 
 // Decimal identifier from a path segment that the route pattern already limited to digits.
-std::int64_t pathId(const httplib::Request &request, std::size_t group = 1);
+std::int64_t pathId(const httplib::Request& request, std::size_t group = 1);
 
-void send(httplib::Response &response, int status, const Answer &answer);
-void sendMessage(httplib::Response &response, int status, const std::string &message);
+void send(httplib::Response& response, int status, const Answer& answer);
+void sendMessage(httplib::Response& response, int status, const std::string& message);
 
 } // namespace json_io

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 // An append-only file of one JSON object per line (the outbox and the error-report log),
@@ -10,7 +9,7 @@
 class JsonLinesFile {
 public:
     explicit JsonLinesFile(std::filesystem::path file);
-    void append(const nlohmann::ordered_json &record);
+    void append(const nlohmann::ordered_json& record);
 
 private:
     std::filesystem::path m_file;

@@ -9,20 +9,18 @@
 #include "server.h"
 #include "store.h"
 
-#include <pthread.h>
-#include <signal.h>
-#include <sys/stat.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
 
-void prepareDataDir(const std::filesystem::path &dir)
-{
+void prepareDataDir(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     // The folder holds the private key and account data.
     ::chmod(dir.c_str(), 0700);
@@ -32,8 +30,7 @@ void prepareDataDir(const std::filesystem::path &dir)
 // so stopping the server happens in ordinary code.
 class SignalWatcher {
 public:
-    explicit SignalWatcher(Server &server)
-    {
+    explicit SignalWatcher(Server& server) {
         sigemptyset(&m_signals);
         sigaddset(&m_signals, SIGTERM);
         sigaddset(&m_signals, SIGINT);
@@ -52,8 +49,7 @@ public:
         });
     }
 
-    ~SignalWatcher()
-    {
+    ~SignalWatcher() {
         // Wake the waiting thread if no signal came (the server stopped for another reason).
         m_released = true;
         if (!m_signalled)
@@ -68,8 +64,7 @@ private:
     std::thread m_thread;
 };
 
-int run(const Options &options)
-{
+int run(const Options& options) {
     initialiseCrypto();
     prepareDataDir(options.dataDir);
 
@@ -87,7 +82,7 @@ int run(const Options &options)
 
     PasswordHasher hasher(options.fastHash);
     Store store(options.dataDir / "service.db");
-    migrateSchema(store, [&](Connection &db) { loadSeed(options.seedDir, db, hasher); });
+    migrateSchema(store, [&](Connection& db) { loadSeed(options.seedDir, db, hasher); });
     // Banks are seeded on their own, so a database made before they existed gets them too.
     seedBanksIfEmpty(store, options.seedDir);
     if (options.generateBank > 0)
@@ -105,16 +100,16 @@ int run(const Options &options)
     SignalWatcher watcher(server);
     const int port = server.bind();
     // The socket is listening from here on; connections wait in its backlog until served.
-    const std::string host = options.bindAddress.find(':') == std::string::npos ? options.bindAddress
-                                                                                 : "[" + options.bindAddress + "]";
+    const std::string host = options.bindAddress.find(':') == std::string::npos
+                                 ? options.bindAddress
+                                 : "[" + options.bindAddress + "]";
     std::cout << "listening on https://" << host << ':' << port << std::endl;
     return server.serve() ? 0 : 1;
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     int exitCode = 0;
     const auto options = parseOptions(argc, argv, exitCode);
     if (!options)
@@ -123,7 +118,7 @@ int main(int argc, char **argv)
     signal(SIGPIPE, SIG_IGN);
     try {
         return run(*options);
-    } catch (const std::exception &error) {
+    } catch (const std::exception& error) {
         std::cerr << "studyquill-service: " << error.what() << std::endl;
         return 1;
     }

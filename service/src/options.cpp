@@ -1,7 +1,6 @@
 #include "options.h"
 
 #include <arpa/inet.h>
-
 #include <charconv>
 #include <iostream>
 #include <string_view>
@@ -11,7 +10,7 @@
 #endif
 
 namespace {
-constexpr const char *kUsage =
+constexpr const char* kUsage =
     "usage: studyquill-service --port N --data-dir DIR [--cert FILE --key FILE]\n"
     "                          [--bind ADDRESS] [--seed-dir DIR] [--fast-hash]\n"
     "                          [--generate-bank N]\n"
@@ -25,8 +24,7 @@ constexpr const char *kUsage =
 
 // The service carries sample accounts with published passwords; it must never be
 // reachable from another machine.
-bool isLoopback(const std::string &address)
-{
+bool isLoopback(const std::string& address) {
     in_addr v4{};
     if (inet_pton(AF_INET, address.c_str(), &v4) == 1)
         return (ntohl(v4.s_addr) >> 24) == 127;
@@ -34,19 +32,17 @@ bool isLoopback(const std::string &address)
     return inet_pton(AF_INET6, address.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
-bool parsePort(std::string_view text, int &port)
-{
+bool parsePort(std::string_view text, int& port) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
     return error == std::errc() && end == text.data() + text.size() && port >= 0 && port <= 65535;
 }
 } // namespace
 
-std::optional<Options> parseOptions(int argc, char **argv, int &exitCode)
-{
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     Options options;
     options.seedDir = STUDYQUILL_SERVICE_SEED_DIR;
     bool portGiven = false;
-    const auto refuse = [&](const std::string &reason) -> std::optional<Options> {
+    const auto refuse = [&](const std::string& reason) -> std::optional<Options> {
         std::cerr << "studyquill-service: " << reason << "\n" << kUsage;
         exitCode = 2;
         return std::nullopt;
@@ -81,9 +77,10 @@ std::optional<Options> parseOptions(int argc, char **argv, int &exitCode)
         } else if (option == "--seed-dir") {
             options.seedDir = value;
         } else if (option == "--generate-bank") {
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.generateBank);
-            if (error != std::errc() || end != value.data() + value.size() || options.generateBank < 0 ||
-                options.generateBank > 10'000'000)
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), options.generateBank);
+            if (error != std::errc() || end != value.data() + value.size() ||
+                options.generateBank < 0 || options.generateBank > 10'000'000)
                 return refuse("--generate-bank must be a number from 0 to 10000000");
         } else {
             return refuse("unknown option " + std::string(option));

@@ -18,4 +18,4 @@ struct Options {
 
 // Reads the command line. On a mistake, or for --help, returns nothing after printing the
 // reason and the usage; `exitCode` tells what the process should exit with.
-std::optional<Options> parseOptions(int argc, char **argv, int &exitCode);
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);

@@ -148,19 +148,18 @@ CREATE INDEX options_question ON options(question_id);
 )sql",
 };
 
-int schemaVersion(Connection &db)
-{
+int schemaVersion(Connection& db) {
     auto statement = db.prepare("PRAGMA user_version");
     statement.step();
     return static_cast<int>(statement.integer(0));
 }
 } // namespace
 
-void migrateSchema(Store &store, const std::function<void(Connection &)> &fillNewDatabase)
-{
-    store.transaction([&](Connection &db) {
+void migrateSchema(Store& store, const std::function<void(Connection&)>& fillNewDatabase) {
+    store.transaction([&](Connection& db) {
         const int current = schemaVersion(db);
-        for (std::size_t version = static_cast<std::size_t>(current); version < kMigrations.size(); ++version)
+        for (std::size_t version = static_cast<std::size_t>(current); version < kMigrations.size();
+             ++version)
             db.execute(kMigrations[version]);
         // PRAGMA takes no bound parameters; the value is our own constant.
         db.execute("PRAGMA user_version = " + std::to_string(kMigrations.size()));

@@ -5,36 +5,33 @@
 #include "store.h"
 #include "users.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
 namespace {
 using nlohmann::json;
 
-json readArrayOrObject(const std::filesystem::path &file, bool wantArray)
-{
+json readArrayOrObject(const std::filesystem::path& file, bool wantArray) {
     if (!std::filesystem::exists(file))
         return wantArray ? json::array() : json::object();
     std::ifstream in(file);
     json content = json::parse(in, nullptr, false);
     if (content.is_discarded() || (wantArray ? !content.is_array() : !content.is_object()))
-        throw std::runtime_error("seed file " + file.string() + " is not a JSON " + (wantArray ? "array" : "object"));
+        throw std::runtime_error("seed file " + file.string() + " is not a JSON " +
+                                 (wantArray ? "array" : "object"));
     return content;
 }
 
-std::optional<std::int64_t> optionalNumber(const json &entry, const char *key)
-{
+std::optional<std::int64_t> optionalNumber(const json& entry, const char* key) {
     const auto found = entry.find(key);
     if (found == entry.end() || found->is_null())
         return std::nullopt;
     return found->get<std::int64_t>();
 }
 
-std::optional<std::string> optionalText(const json &entry, const char *key)
-{
+std::optional<std::string> optionalText(const json& entry, const char* key) {
     const auto found = entry.find(key);
     if (found == entry.end() || found->is_null())
         return std::nullopt;
@@ -43,16 +40,14 @@ std::optional<std::string> optionalText(const json &entry, const char *key)
 
 // Query parameters may be written in the seed as an object for readability; the service
 // hands them out as JSON object text.
-std::string queryText(const json &entry, const char *fallback)
-{
+std::string queryText(const json& entry, const char* fallback) {
     const auto found = entry.find("query");
     if (found == entry.end() || found->is_null())
         return fallback;
     return found->is_string() ? found->get<std::string>() : found->dump();
 }
 
-UserRecord seedUser(const json &entry, PasswordHasher &hasher)
-{
+UserRecord seedUser(const json& entry, PasswordHasher& hasher) {
     UserRecord user;
     user.username = entry.at("username").get<std::string>();
     user.name = entry.at("name").get<std::string>();
@@ -67,9 +62,9 @@ UserRecord seedUser(const json &entry, PasswordHasher &hasher)
     return user;
 }
 
-void insertVersion(Connection &db, const json &entry, const std::string &now)
-{
-    db.prepare("INSERT INTO versions (platform, version, url, path, query, count, created_at, updated_at) "
+void insertVersion(Connection& db, const json& entry, const std::string& now) {
+    db.prepare("INSERT INTO versions (platform, version, url, path, query, count, created_at, "
+               "updated_at) "
                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
         .bind(1, optionalText(entry, "platform"))
         .bind(2, optionalText(entry, "version"))
@@ -82,9 +77,8 @@ void insertVersion(Connection &db, const json &entry, const std::string &now)
         .run();
 }
 
-void insertConfig(Connection &db, const json &map, const std::string &now)
-{
-    for (const auto &[key, value] : map.items())
+void insertConfig(Connection& db, const json& map, const std::string& now) {
+    for (const auto& [key, value] : map.items())
         if (!value.is_string())
             throw std::runtime_error("seed configs.json: value of '" + key + "' is not a text");
     db.prepare("INSERT INTO configs (config, created_at, updated_at) VALUES (?, ?, ?)")
@@ -94,10 +88,10 @@ void insertConfig(Connection &db, const json &map, const std::string &now)
         .run();
 }
 
-void insertInfo(Connection &db, const json &entry, const std::string &now)
-{
-    db.prepare("INSERT INTO infos (title, content, route, host, path, query, user_ids, display, type, "
-               "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+void insertInfo(Connection& db, const json& entry, const std::string& now) {
+    db.prepare(
+          "INSERT INTO infos (title, content, route, host, path, query, user_ids, display, type, "
+          "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .bind(1, std::string_view(entry.at("title").get<std::string>()))
         .bind(2, std::string_view(entry.at("content").get<std::string>()))
         .bind(3, std::string_view(optionalText(entry, "route").value_or("")))
@@ -113,8 +107,7 @@ void insertInfo(Connection &db, const json &entry, const std::string &now)
 }
 } // namespace
 
-void loadSeed(const std::filesystem::path &seedDir, Connection &db, PasswordHasher &hasher)
-{
+void loadSeed(const std::filesystem::path& seedDir, Connection& db, PasswordHasher& hasher) {
     if (!std::filesystem::is_directory(seedDir))
         throw std::runtime_error("seed folder " + seedDir.string() + " does not exist");
     const json userEntries = readArrayOrObject(seedDir / "users.json", true);
@@ -123,12 +116,12 @@ void loadSeed(const std::filesystem::path &seedDir, Connection &db, PasswordHash
     const json infos = readArrayOrObject(seedDir / "infos.json", true);
 
     const std::string now = utcTimestamp();
-    for (const auto &entry : userEntries)
+    for (const auto& entry : userEntries)
         users::create(db, seedUser(entry, hasher));
-    for (const auto &entry : versions)
+    for (const auto& entry : versions)
         insertVersion(db, entry, now);
     if (!config.empty())
         insertConfig(db, config, now);
-    for (const auto &entry : infos)
+    for (const auto& entry : infos)
         insertInfo(db, entry, now);
 }

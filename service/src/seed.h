@@ -8,4 +8,4 @@ class PasswordHasher;
 // Writes the sample content of a new database from the seed folder: users.json,
 // versions.json, configs.json and infos.json. A missing file adds nothing of its kind; a
 // malformed one stops the start with an exception naming it.
-void loadSeed(const std::filesystem::path &seedDir, Connection &db, PasswordHasher &hasher);
+void loadSeed(const std::filesystem::path& seedDir, Connection& db, PasswordHasher& hasher);

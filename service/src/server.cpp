@@ -5,38 +5,46 @@
 #include "store.h"
 #include "tokens.h"
 
-#include <openssl/ssl.h>
-#include <sys/socket.h>
-
 #include <charconv>
 #include <iostream>
 #include <limits>
+#include <openssl/ssl.h>
 #include <optional>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace {
 constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
 constexpr std::size_t kWorkerThreads = 16;
 
-std::string defaultMessage(int status)
-{
+std::string defaultMessage(int status) {
     switch (status) {
-    case 400: return "Bad request";
-    case 401: return "Unauthenticated";
-    case 403: return "Forbidden";
-    case 404: return "Not found";
-    case 405: return "Method not allowed";
-    case 411: return "Content-Length required";
-    case 413: return "Request body too large";
-    case 414: return "Request target too long";
-    case 415: return "Unsupported content encoding";
-    case 416: return "Range not satisfiable";
-    default: return status >= 500 ? "Internal server error" : "Request refused";
+    case 400:
+        return "Bad request";
+    case 401:
+        return "Unauthenticated";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not found";
+    case 405:
+        return "Method not allowed";
+    case 411:
+        return "Content-Length required";
+    case 413:
+        return "Request body too large";
+    case 414:
+        return "Request target too long";
+    case 415:
+        return "Unsupported content encoding";
+    case 416:
+        return "Range not satisfiable";
+    default:
+        return status >= 500 ? "Internal server error" : "Request refused";
     }
 }
 
-std::optional<std::size_t> declaredLength(const std::string &text)
-{
+std::optional<std::size_t> declaredLength(const std::string& text) {
     std::size_t length = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
     if (text.empty() || end != text.data() + text.size())
@@ -46,20 +54,21 @@ std::optional<std::size_t> declaredLength(const std::string &text)
     return error == std::errc() ? std::optional<std::size_t>(length) : std::nullopt;
 }
 
-bool equalsIgnoringCase(const std::string &a, const std::string &b)
-{
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 } // namespace
 
-Server::Server(const ServerSettings &settings, Store &store, PasswordHasher &hasher)
+Server::Server(const ServerSettings& settings, Store& store, PasswordHasher& hasher)
     : m_settings(settings), m_store(store), m_hasher(hasher),
-      m_http(std::make_unique<httplib::SSLServer>(settings.certificateFile.c_str(), settings.keyFile.c_str()))
-{
+      m_http(std::make_unique<httplib::SSLServer>(settings.certificateFile.c_str(),
+                                                  settings.keyFile.c_str())) {
     if (!m_http->is_valid())
-        throw std::runtime_error("TLS could not be set up with " + settings.certificateFile.string() + " and " +
+        throw std::runtime_error("TLS could not be set up with " +
+                                 settings.certificateFile.string() + " and " +
                                  settings.keyFile.string());
     SSL_CTX_set_min_proto_version(m_http->ssl_context(), TLS1_2_VERSION);
     m_http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
@@ -75,55 +84,57 @@ Server::Server(const ServerSettings &settings, Store &store, PasswordHasher &has
 
 Server::~Server() = default;
 
-void Server::installSafetyHandlers()
-{
+void Server::installSafetyHandlers() {
     // Runs before the body is read. Compressed bodies could inflate far past the size cap
     // and chunked ones have no declared size, so both are refused; no client here sends them.
-    m_http->set_pre_routing_handler([](const httplib::Request &request, httplib::Response &response) {
-        const std::string encoding = request.get_header_value("Content-Encoding");
-        if (!encoding.empty() && !equalsIgnoringCase(encoding, "identity")) {
-            json_io::sendMessage(response, 415, defaultMessage(415));
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        if (request.has_header("Transfer-Encoding")) {
-            json_io::sendMessage(response, 411, defaultMessage(411));
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        // Refused here rather than after the library has waited for a body that may never come.
-        if (request.has_header("Content-Length")) {
-            const auto length = declaredLength(request.get_header_value("Content-Length"));
-            if (!length || *length > kMaxBodyBytes) {
-                json_io::sendMessage(response, length ? 413 : 400, length ? defaultMessage(413) : "Bad Content-Length");
+    m_http->set_pre_routing_handler(
+        [](const httplib::Request& request, httplib::Response& response) {
+            const std::string encoding = request.get_header_value("Content-Encoding");
+            if (!encoding.empty() && !equalsIgnoringCase(encoding, "identity")) {
+                json_io::sendMessage(response, 415, defaultMessage(415));
                 return httplib::Server::HandlerResponse::Handled;
             }
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
+            if (request.has_header("Transfer-Encoding")) {
+                json_io::sendMessage(response, 411, defaultMessage(411));
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            // Refused here rather than after the library has waited for a body that may never come.
+            if (request.has_header("Content-Length")) {
+                const auto length = declaredLength(request.get_header_value("Content-Length"));
+                if (!length || *length > kMaxBodyBytes) {
+                    json_io::sendMessage(response, length ? 413 : 400,
+                                         length ? defaultMessage(413) : "Bad Content-Length");
+                    return httplib::Server::HandlerResponse::Handled;
+                }
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
     // Every refusal the library makes by itself (unknown path, bad request line, oversized
     // body) also answers in the JSON form; answers a handler already wrote are kept.
-    m_http->set_error_handler([](const httplib::Request &, httplib::Response &response) {
+    m_http->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty())
             json_io::sendMessage(response, response.status, defaultMessage(response.status));
     });
-    m_http->set_exception_handler([](const httplib::Request &, httplib::Response &response, std::exception_ptr) {
-        json_io::sendMessage(response, 500, defaultMessage(500));
-    });
+    m_http->set_exception_handler(
+        [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+            json_io::sendMessage(response, 500, defaultMessage(500));
+        });
 }
 
-Server::Handler Server::guarded(Handler handler) const
-{
-    return [handler = std::move(handler)](const httplib::Request &request, httplib::Response &response) {
+Server::Handler Server::guarded(Handler handler) const {
+    return [handler = std::move(handler)](const httplib::Request& request,
+                                          httplib::Response& response) {
         try {
             handler(request, response);
-        } catch (const HttpError &error) {
+        } catch (const HttpError& error) {
             if (error.status() == 401)
                 response.set_header("WWW-Authenticate", tokens::kScheme);
             json_io::sendMessage(response, error.status(), error.what());
-        } catch (const nlohmann::json::exception &) {
+        } catch (const nlohmann::json::exception&) {
             json_io::sendMessage(response, 400, "Request body has an unexpected shape");
-        } catch (const std::exception &error) {
-            std::cerr << "studyquill-service: " << request.method << ' ' << request.path << ": " << error.what()
-                      << std::endl;
+        } catch (const std::exception& error) {
+            std::cerr << "studyquill-service: " << request.method << ' ' << request.path << ": "
+                      << error.what() << std::endl;
             json_io::sendMessage(response, 500, defaultMessage(500));
         } catch (...) {
             json_io::sendMessage(response, 500, defaultMessage(500));
@@ -131,60 +142,53 @@ Server::Handler Server::guarded(Handler handler) const
     };
 }
 
-void Server::get(const std::string &pattern, Handler handler)
-{
+void Server::get(const std::string& pattern, Handler handler) {
     m_http->Get(pattern, guarded(std::move(handler)));
 }
 
-void Server::post(const std::string &pattern, Handler handler)
-{
+void Server::post(const std::string& pattern, Handler handler) {
     m_http->Post(pattern, guarded(std::move(handler)));
 }
 
-void Server::patch(const std::string &pattern, Handler handler)
-{
+void Server::patch(const std::string& pattern, Handler handler) {
     m_http->Patch(pattern, guarded(std::move(handler)));
 }
 
-void Server::del(const std::string &pattern, Handler handler)
-{
+void Server::del(const std::string& pattern, Handler handler) {
     m_http->Delete(pattern, guarded(std::move(handler)));
 }
 
-Caller Server::requireUser(const httplib::Request &request)
-{
+Caller Server::requireUser(const httplib::Request& request) {
     const auto tokenHash = tokens::hashFromHeader(request.get_header_value("Authorization"));
     if (!tokenHash)
         throw HttpError(401, "Unauthenticated");
-    auto user = m_store.access([&](Connection &db) { return users::findByTokenHash(db, *tokenHash); });
+    auto user =
+        m_store.access([&](Connection& db) { return users::findByTokenHash(db, *tokenHash); });
     if (!user)
         throw HttpError(401, "Unauthenticated");
     return Caller{std::move(*user), *tokenHash};
 }
 
-int Server::bind()
-{
-    const int port = m_settings.port == 0 ? m_http->bind_to_any_port(m_settings.bindAddress)
-                                          : (m_http->bind_to_port(m_settings.bindAddress, m_settings.port)
-                                                 ? m_settings.port
-                                                 : -1);
+int Server::bind() {
+    const int port =
+        m_settings.port == 0
+            ? m_http->bind_to_any_port(m_settings.bindAddress)
+            : (m_http->bind_to_port(m_settings.bindAddress, m_settings.port) ? m_settings.port
+                                                                             : -1);
     if (port < 0)
         throw std::runtime_error("cannot listen on " + m_settings.bindAddress + " port " +
                                  std::to_string(m_settings.port));
     return port;
 }
 
-bool Server::serve()
-{
+bool Server::serve() {
     return m_http->listen_after_bind();
 }
 
-bool Server::isRunning() const
-{
+bool Server::isRunning() const {
     return m_http->is_running();
 }
 
-void Server::stop()
-{
+void Server::stop() {
     m_http->stop();
 }

@@ -2,10 +2,9 @@
 
 #include "users.h"
 
-#include <httplib.h>
-
 #include <filesystem>
 #include <functional>
+#include <httplib.h>
 #include <memory>
 #include <string>
 
@@ -30,23 +29,23 @@ struct Caller {
 // a guard that turns every failure into a JSON answer, and bearer-token resolution.
 class Server {
 public:
-    using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-    Server(const ServerSettings &settings, Store &store, PasswordHasher &hasher);
+    Server(const ServerSettings& settings, Store& store, PasswordHasher& hasher);
     ~Server();
 
-    void get(const std::string &pattern, Handler handler);
-    void post(const std::string &pattern, Handler handler);
-    void patch(const std::string &pattern, Handler handler);
-    void del(const std::string &pattern, Handler handler);
+    void get(const std::string& pattern, Handler handler);
+    void post(const std::string& pattern, Handler handler);
+    void patch(const std::string& pattern, Handler handler);
+    void del(const std::string& pattern, Handler handler);
 
     // The signed-in account of the request; throws HttpError 401 when the Authorization
     // header does not carry a live token.
-    Caller requireUser(const httplib::Request &request);
+    Caller requireUser(const httplib::Request& request);
 
-    Store &store() { return m_store; }
-    PasswordHasher &hasher() { return m_hasher; }
-    const std::filesystem::path &dataDir() const { return m_settings.dataDir; }
+    Store& store() { return m_store; }
+    PasswordHasher& hasher() { return m_hasher; }
+    const std::filesystem::path& dataDir() const { return m_settings.dataDir; }
 
     // Binds the listening socket and returns the port (the chosen one for port 0).
     int bind();
@@ -61,7 +60,7 @@ private:
     void installSafetyHandlers();
 
     ServerSettings m_settings;
-    Store &m_store;
-    PasswordHasher &m_hasher;
+    Store& m_store;
+    PasswordHasher& m_hasher;
     std::unique_ptr<httplib::SSLServer> m_http;
 };

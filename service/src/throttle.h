@@ -13,15 +13,15 @@ public:
     Throttle(std::size_t limit, std::chrono::seconds window);
 
     // True while the key has had fewer than `limit` events in the window.
-    bool allows(const std::string &key);
-    void record(const std::string &key);
+    bool allows(const std::string& key);
+    void record(const std::string& key);
     // Records the event and tells whether it was still within the limit.
-    bool tryRecord(const std::string &key);
-    void forget(const std::string &key);
+    bool tryRecord(const std::string& key);
+    void forget(const std::string& key);
 
 private:
     using Clock = std::chrono::steady_clock;
-    void pruneLocked(std::deque<Clock::time_point> &events, Clock::time_point now) const;
+    void pruneLocked(std::deque<Clock::time_point>& events, Clock::time_point now) const;
     void pruneKeysLocked(Clock::time_point now);
 
     std::size_t m_limit;

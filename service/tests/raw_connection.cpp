@@ -1,21 +1,18 @@
 #include "raw_connection.h"
 
+#include <arpa/inet.h>
+#include <memory>
+#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <memory>
-
 namespace {
 constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
 
-int connectLoopback(int port)
-{
+int connectLoopback(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
         return -1;
@@ -26,7 +23,7 @@ int connectLoopback(int port)
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
         return -1;
     }
@@ -34,9 +31,9 @@ int connectLoopback(int port)
 }
 } // namespace
 
-std::string exchangeOverTls(int port, const std::string &bytes)
-{
-    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+std::string exchangeOverTls(int port, const std::string& bytes) {
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()),
+                                                              SSL_CTX_free);
     if (!context)
         return {};
     SSL_CTX_set_verify(context.get(), SSL_VERIFY_NONE, nullptr);
@@ -48,7 +45,8 @@ std::string exchangeOverTls(int port, const std::string &bytes)
     if (ssl && SSL_set_fd(ssl.get(), fd) == 1 && SSL_connect(ssl.get()) == 1) {
         std::size_t written = 0;
         while (written < bytes.size()) {
-            const int n = SSL_write(ssl.get(), bytes.data() + written, static_cast<int>(bytes.size() - written));
+            const int n = SSL_write(ssl.get(), bytes.data() + written,
+                                    static_cast<int>(bytes.size() - written));
             if (n <= 0)
                 break;
             written += static_cast<std::size_t>(n);
@@ -68,8 +66,7 @@ std::string exchangeOverTls(int port, const std::string &bytes)
     return answer;
 }
 
-void sendPlainBytes(int port, const std::string &bytes)
-{
+void sendPlainBytes(int port, const std::string& bytes) {
     const int fd = connectLoopback(port);
     if (fd < 0)
         return;

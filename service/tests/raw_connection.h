@@ -6,7 +6,7 @@
 
 // Sends `bytes` over a TLS connection (certificate not checked) and returns what the
 // service answered up to the end of the answer's headers; empty when nothing came back.
-std::string exchangeOverTls(int port, const std::string &bytes);
+std::string exchangeOverTls(int port, const std::string& bytes);
 
 // Sends `bytes` over plain TCP to the TLS port and hangs up; the service must shrug it off.
-void sendPlainBytes(int port, const std::string &bytes);
+void sendPlainBytes(int port, const std::string& bytes);

@@ -1,15 +1,15 @@
 // Starts the real program (host + data/app.so) offscreen and checks the first start, a second
 // start, and every start-up failure: one clear line on the error stream, a non-zero exit code and
 // no file overwritten.
+#include "helpers/database_helper.h"
+#include "support/test_profile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "helpers/database_helper.h"
-#include "support/test_profile.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ public:
             return run;
         }
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        for (const QString& line : QString::fromLocal8Bit(process.readAllStandardError()).split('\n')) {
+        for (const QString& line :
+             QString::fromLocal8Bit(process.readAllStandardError()).split('\n')) {
             // Offscreen rendering notes from Qt itself are not the program's output.
             if (!line.trimmed().isEmpty() && !line.contains("This plugin does not support"))
                 run.errorLines << line;
@@ -107,14 +108,27 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("missing configuration") << "no-env" << ".env" << "is missing";
-        QTest::newRow("empty configuration") << "empty-env" << ".env" << "is empty";
-        QTest::newRow("no QUESTION_KEY") << "no-key" << ".env" << "QUESTION_KEY";
-        QTest::newRow("empty QUESTION_KEY") << "empty-key" << ".env" << "QUESTION_KEY";
-        QTest::newRow("database that is not a database") << "not-db" << "stq_database_one"
+        QTest::newRow("missing configuration") << "no-env"
+                                               << ".env"
+                                               << "is missing";
+        QTest::newRow("empty configuration") << "empty-env"
+                                             << ".env"
+                                             << "is empty";
+        QTest::newRow("no QUESTION_KEY") << "no-key"
+                                         << ".env"
+                                         << "QUESTION_KEY";
+        QTest::newRow("empty QUESTION_KEY") << "empty-key"
+                                            << ".env"
+                                            << "QUESTION_KEY";
+        QTest::newRow("database that is not a database") << "not-db"
+                                                         << "stq_database_one"
                                                          << "file is not a database";
-        QTest::newRow("corrupt database") << "corrupt-db" << "stq_database_one" << "";
-        QTest::newRow("folder that cannot be written") << "proc" << "/proc/stq_database_one" << "";
+        QTest::newRow("corrupt database") << "corrupt-db"
+                                          << "stq_database_one"
+                                          << "";
+        QTest::newRow("folder that cannot be written") << "proc"
+                                                       << "/proc/stq_database_one"
+                                                       << "";
     }
     void failuresEndStartUp() {
         QFETCH(QString, setup);

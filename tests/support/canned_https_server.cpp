@@ -9,10 +9,13 @@
 #include <QSslSocket>
 
 CannedHttpsServer::CannedHttpsServer() {
-    connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, &CannedHttpsServer::onConnection);
+    connect(&m_server, &QTcpServer::pendingConnectionAvailable, this,
+            &CannedHttpsServer::onConnection);
 }
 
-QString CannedHttpsServer::certificateFile() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
+QString CannedHttpsServer::certificateFile() const {
+    return m_dir.filePath(QStringLiteral("cert.pem"));
+}
 
 bool CannedHttpsServer::start() {
     const QString key = m_dir.filePath(QStringLiteral("key.pem"));

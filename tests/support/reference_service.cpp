@@ -7,7 +7,9 @@
 
 ReferenceService::ReferenceService() = default;
 
-ReferenceService::~ReferenceService() { stop(); }
+ReferenceService::~ReferenceService() {
+    stop();
+}
 
 QString ReferenceService::certificateFile() const {
     return QDir(m_dir.path()).filePath(QStringLiteral("cert.pem"));

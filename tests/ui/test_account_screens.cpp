@@ -40,7 +40,9 @@ void fill(const UiHarness& ui, const QString& fields) {
 }
 
 int serial = 0;
-QString freshName() { return QStringLiteral("learner_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial); }
+QString freshName() {
+    return QStringLiteral("learner_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
+}
 
 } // namespace
 
@@ -68,16 +70,22 @@ private slots:
         QTest::addColumn<QString>("fields");
         QTest::addColumn<QString>("errors"); // "field=message" separated by '|'
         QTest::newRow("login e-mail with spaces around it passes")
-            << "/login" << "email= ada.obi@example.com |password=" << "password=Enter password";
-        QTest::newRow("login e-mail without a domain")
-            << "/login" << "email=ada.obi@|password=x" << "email=Enter valid email address";
+            << "/login"
+            << "email= ada.obi@example.com |password="
+            << "password=Enter password";
+        QTest::newRow("login e-mail without a domain") << "/login"
+                                                       << "email=ada.obi@|password=x"
+                                                       << "email=Enter valid email address";
         QTest::newRow("login e-mail with a quoted name and an address literal")
-            << "/login" << "email=\"ada obi\"@[10.0.0.1]|password=" << "password=Enter password";
-        QTest::newRow("forgot password refuses the spaces")
-            << "/forgot-password" << "email= ada.obi@example.com "
-            << "email=Enter valid email address";
+            << "/login"
+            << "email=\"ada obi\"@[10.0.0.1]|password="
+            << "password=Enter password";
+        QTest::newRow("forgot password refuses the spaces") << "/forgot-password"
+                                                            << "email= ada.obi@example.com "
+                                                            << "email=Enter valid email address";
         QTest::newRow("registration empty form")
-            << "/register" << ""
+            << "/register"
+            << ""
             << "name=Only letters are accepted for full name|username=Only letters and _ are "
                "accepted for username|email=Enter valid email address|password=Enter "
                "password|confirmPassword=Enter password";
@@ -94,16 +102,20 @@ private slots:
                "confirmPassword=abc"
             << "confirmPassword=Password does not match";
         QTest::newRow("reset code of 5 digits, short password")
-            << "/reset-password" << "code=12345|password=short|confirmPassword=short"
+            << "/reset-password"
+            << "code=12345|password=short|confirmPassword=short"
             << "code=Enter valid reset code|password=Password is too short";
         QTest::newRow("reset code with a letter, confirmation differs")
-            << "/reset-password" << "code=12a456|password=longenough|confirmPassword=longenougx"
+            << "/reset-password"
+            << "code=12a456|password=longenough|confirmPassword=longenougx"
             << "code=Enter valid reset code|confirmPassword=Password does not match";
         QTest::newRow("update password all empty")
-            << "/update-password" << ""
+            << "/update-password"
+            << ""
             << "current=Current password cannot be empty|password=Password is too short";
         QTest::newRow("update password confirmation differs")
-            << "/update-password" << "current=old|password=newpassword|confirmPassword=newpasswor"
+            << "/update-password"
+            << "current=old|password=newpassword|confirmPassword=newpasswor"
             << "confirmPassword=Password does not match";
     }
     void fieldRules() {
@@ -120,8 +132,8 @@ private slots:
         QMap<QString, QString> expected;
         for (const QString& pair : errors.split('|', Qt::SkipEmptyParts))
             expected.insert(pair.section('=', 0, 0), pair.section('=', 1));
-        for (const char* field : {"email", "password", "name", "username", "confirmPassword",
-                                     "code", "current"}) {
+        for (const char* field :
+             {"email", "password", "name", "username", "confirmPassword", "code", "current"}) {
             if (!ui.find(field))
                 continue;
             QCOMPARE(textOf(ui, QString(field) + "Error"), expected.value(field));
@@ -218,7 +230,8 @@ private slots:
         connectivity->status = platform::ConnectivityStatus::Ethernet;
         if (forced) {
             QVERIFY(QCoro::waitFor(ui.app()->holder<UserProvider>()->loginTask(
-                        "tunde.bello@example.com", "past-questions-2")).isEmpty());
+                                       "tunde.bello@example.com", "past-questions-2"))
+                        .isEmpty());
         } else {
             QVERIFY(ui.restart());
         }

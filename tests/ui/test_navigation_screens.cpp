@@ -20,8 +20,8 @@ QString accessibleName(QQuickItem* item) {
 }
 
 bool isPressable(QQuickItem* item) {
-    return item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextInput")
-        || item->inherits("QQuickMouseArea");
+    return item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextInput") ||
+           item->inherits("QQuickMouseArea");
 }
 
 } // namespace
@@ -97,9 +97,12 @@ private slots:
                                  "tileSettings", "greetingBanner"})
             QTest::newRow(name) << 400 << name << "/entry" << false;
         // Forum and study notes need no account; their screens are not there yet.
-        QTest::newRow("sideForum") << 1280 << "sideForum" << "/articles" << true;
-        QTest::newRow("sideStudyNotes") << 1280 << "sideStudyNotes" << "/study-note" << true;
-        QTest::newRow("tileForum") << 400 << "tileForum" << "/articles" << true;
+        QTest::newRow("sideForum") << 1280 << "sideForum"
+                                   << "/articles" << true;
+        QTest::newRow("sideStudyNotes") << 1280 << "sideStudyNotes"
+                                        << "/study-note" << true;
+        QTest::newRow("tileForum") << 400 << "tileForum"
+                                   << "/articles" << true;
     }
     void signedOutEntries() {
         QFETCH(int, width);
@@ -169,9 +172,9 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("path");
         for (int width : {1280, 400}) {
-            for (const char* path : {"/", "/entry", "/login", "/register", "/forgot-password",
-                                     "/reset-password", "/update-password", "/settings",
-                                     "/articles"})
+            for (const char* path :
+                 {"/", "/entry", "/login", "/register", "/forgot-password", "/reset-password",
+                  "/update-password", "/settings", "/articles"})
                 QTest::addRow("%d %s", width, path) << width << path;
         }
     }

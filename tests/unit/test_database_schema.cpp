@@ -23,8 +23,9 @@ const QString pk = QStringLiteral("id INTEGER PK");
 
 QStringList questionColumns(QStringList extraFront = {}, QStringList extraBack = {}) {
     return QStringList{pk, "sid INTEGER NN"} + extraFront +
-           QStringList{"subject_id INTEGER NN", "year INTEGER NN", "topic TEXT NN",
-                       "article TEXT NN", "text TEXT NN", "q_table TEXT", "image TEXT"} +
+           QStringList{
+               "subject_id INTEGER NN", "year INTEGER NN", "topic TEXT NN", "article TEXT NN",
+               "text TEXT NN",          "q_table TEXT",    "image TEXT"} +
            extraBack + QStringList{ts, ts2};
 }
 const QStringList optionColumns = {pk,
@@ -65,7 +66,8 @@ QList<TableShape> expectedTables() {
                          "can_review INTEGER =0"};
     for (const char* n : {"one", "two", "three", "four", "five", "six", "seven", "eight"})
         users << QStringLiteral("sub_waec_%1 INTEGER =NULL").arg(QLatin1String(n));
-    users << "fcm_token TEXT" << "password TEXT NN" << ts << ts2;
+    users << "fcm_token TEXT"
+          << "password TEXT NN" << ts << ts2;
     return {
         {"tokens", {pk, "name TEXT NN", "token TEXT NN", ts, ts2}, {}},
         {"users", users, {}},
@@ -78,8 +80,8 @@ QList<TableShape> expectedTables() {
           "score INTEGER NN =0", "year INTEGER NN =0", ts, ts2},
          scoreKeys},
         {"settings",
-         {pk, "theme INTEGER NN =0", "user_id INTEGER NN =0", "type TEXT NN", "ai_ban INTEGER NN =0",
-          "show_review_date TEXT", ts, ts2},
+         {pk, "theme INTEGER NN =0", "user_id INTEGER NN =0", "type TEXT NN",
+          "ai_ban INTEGER NN =0", "show_review_date TEXT", ts, ts2},
          {}},
         {"downloads",
          {pk, "subject_id INTEGER NN =0", "exam_type TEXT NN", "ban INTEGER NN =0", ts, ts2},
@@ -130,7 +132,8 @@ QStringList actualColumns(const QString& table) {
 
 QStringList actualForeignKeys(const QString& table) {
     QStringList keys;
-    for (const Row& k : DBHelper::rawQuery(QStringLiteral("PRAGMA foreign_key_list(%1)").arg(table)))
+    for (const Row& k :
+         DBHelper::rawQuery(QStringLiteral("PRAGMA foreign_key_list(%1)").arg(table)))
         keys << k["from"].toString() + ">" + k["table"].toString() + "." + k["to"].toString();
     keys.sort();
     return keys;
@@ -138,7 +141,8 @@ QStringList actualForeignKeys(const QString& table) {
 
 QStringList uniqueColumns(const QString& table) {
     QStringList columns;
-    for (const Row& index : DBHelper::rawQuery(QStringLiteral("PRAGMA index_list(%1)").arg(table))) {
+    for (const Row& index :
+         DBHelper::rawQuery(QStringLiteral("PRAGMA index_list(%1)").arg(table))) {
         if (index["origin"].toString() != "u")
             continue;
         for (const Row& c : DBHelper::rawQuery(
@@ -161,9 +165,9 @@ private slots:
         for (const TableShape& table : expectedTables())
             expected << table.name;
         QStringList actual;
-        for (const Row& row : DBHelper::rawQuery(
-                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name != 'sqlite_sequence' "
-                 "ORDER BY rowid"))
+        for (const Row& row : DBHelper::rawQuery("SELECT name FROM sqlite_master WHERE type = "
+                                                 "'table' AND name != 'sqlite_sequence' "
+                                                 "ORDER BY rowid"))
             actual << row["name"].toString();
         QCOMPARE(actual, expected);
     }
@@ -197,13 +201,19 @@ private slots:
     void indexesAndVersion() {
         TestProfile profile;
         const QStringList expected = {
-            "idx_subject_sid on subjects(sid)",       "idx_utmeq_sid on utme_questions(sid)",
-            "idx_utme_op_sid on utme_options(sid)",    "idx_utme_an_sid on utme_answers(sid)",
-            "idx_utme_sc_sid on utme_scores(sid)",     "idx_putmeq_sid on putme_questions(sid)",
-            "idx_putme_op_sid on putme_options(sid)",  "idx_putme_an_sid on putme_answers(sid)",
-            "idx_putme_sc_sid on putme_scores(sid)",   "idx_waec_q_sid on waec_questions(sid)",
+            "idx_subject_sid on subjects(sid)",
+            "idx_utmeq_sid on utme_questions(sid)",
+            "idx_utme_op_sid on utme_options(sid)",
+            "idx_utme_an_sid on utme_answers(sid)",
+            "idx_utme_sc_sid on utme_scores(sid)",
+            "idx_putmeq_sid on putme_questions(sid)",
+            "idx_putme_op_sid on putme_options(sid)",
+            "idx_putme_an_sid on putme_answers(sid)",
+            "idx_putme_sc_sid on putme_scores(sid)",
+            "idx_waec_q_sid on waec_questions(sid)",
             "idx_waec_t_q_sid on waec_theory_questions(sid)",
-            "idx_waec_op_sid on waec_options(sid)",    "idx_waec_an_sid on waec_answers(sid)",
+            "idx_waec_op_sid on waec_options(sid)",
+            "idx_waec_an_sid on waec_answers(sid)",
             "idx_waec_sc_sid on waec_scores(sid)",
             // The documented extra indexes: questions are read by subject and year, options by
             // question.
@@ -216,9 +226,9 @@ private slots:
             "idx_waec_t_q_subject_year on waec_theory_questions(subject_id, year)",
         };
         QStringList actual;
-        for (const Row& row : DBHelper::rawQuery(
-                 "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT "
-                 "NULL ORDER BY rowid")) {
+        for (const Row& row : DBHelper::rawQuery("SELECT name, tbl_name, sql FROM sqlite_master "
+                                                 "WHERE type = 'index' AND sql IS NOT "
+                                                 "NULL ORDER BY rowid")) {
             QVERIFY2(!row["sql"].toString().contains("UNIQUE"), qPrintable(row["name"].toString()));
             const Rows info = DBHelper::rawQuery(
                 QStringLiteral("PRAGMA index_info(%1)").arg(row["name"].toString()));
@@ -255,7 +265,8 @@ private slots:
         TestProfile profile;
         DBHelper::database();
         for (const char* track : {"utme", "putme", "waec"})
-            DBHelper::database().execute(QStringLiteral("DROP INDEX idx_%1_op_question_id").arg(track));
+            DBHelper::database().execute(
+                QStringLiteral("DROP INDEX idx_%1_op_question_id").arg(track));
         DBHelper::close();
 
         QStringList statements;
@@ -287,7 +298,8 @@ private slots:
         const qsizetype creates = statements.filter("CREATE").size();
         QCOMPARE(creates, 21 + 14 + 7); // tables, original indexes, extra indexes
         QVERIFY(statements.indexOf(QRegularExpression("^BEGIN.*")) <
-                statements.indexOf(QRegularExpression("^CREATE TABLE tokens.*", QRegularExpression::DotMatchesEverythingOption)));
+                statements.indexOf(QRegularExpression(
+                    "^CREATE TABLE tokens.*", QRegularExpression::DotMatchesEverythingOption)));
         QVERIFY(statements.last().startsWith("COMMIT"));
     }
 
@@ -303,10 +315,11 @@ private slots:
         TestProfile profile;
         // Fill every NOT NULL column without a default so only the sid can be refused.
         Row row;
-        for (const Row& c : DBHelper::rawQuery(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+        for (const Row& c :
+             DBHelper::rawQuery(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
             if (c["notnull"].toInt() == 1 && c["dflt_value"].isNull())
-                row.insert(c["name"].toString(), c["type"].toString() == "INTEGER" ? QVariant(1)
-                                                                                  : QVariant("x"));
+                row.insert(c["name"].toString(),
+                           c["type"].toString() == "INTEGER" ? QVariant(1) : QVariant("x"));
         }
         row["sid"] = 42;
         DBHelper::insert(table, row);
@@ -316,7 +329,8 @@ private slots:
             DBHelper::insert(table, row);
             QFAIL("a second row with the same sid was stored");
         } catch (const DatabaseError& error) {
-            QVERIFY2(QString::fromUtf8(error.what()).contains("UNIQUE constraint failed: " + table + ".sid"),
+            QVERIFY2(QString::fromUtf8(error.what())
+                         .contains("UNIQUE constraint failed: " + table + ".sid"),
                      error.what());
         }
     }
@@ -340,8 +354,8 @@ private slots:
     void unusableFilesAreReportedAndLeftAlone_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("not a database") << QByteArray("name,score\nAda,80\n").repeated(300)
-                                        << "file is not a database";
+        QTest::newRow("not a database")
+            << QByteArray("name,score\nAda,80\n").repeated(300) << "file is not a database";
         QByteArray corrupt("SQLite format 3");
         corrupt.append('\0');
         corrupt.append(QByteArray(4096 - corrupt.size(), '\x7f'));
@@ -372,8 +386,8 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("cause");
         // A folder inside a regular file can never be made.
-        QTest::newRow("cannot be created") << QStringLiteral("/etc/hostname/documents")
-                                           << QStringLiteral("cannot be created");
+        QTest::newRow("cannot be created")
+            << QStringLiteral("/etc/hostname/documents") << QStringLiteral("cannot be created");
         // /proc accepts no new files, not even from root.
         QTest::newRow("not writable") << QStringLiteral("/proc") << QString();
     }

@@ -89,24 +89,27 @@ private slots:
         QTest::newRow("desktop shell route beside the column") << 1280.0 << "push /settings"
                                                                << "/ | home[/settings]" << 2;
         QTest::newRow("desktop shell routes share one shell")
-            << 1280.0 << "push /settings;push /download" << "/ | home[/settings,/download]" << 3;
-        QTest::newRow("desktop sign-in covers the window")
-            << 1280.0 << "push /settings;push /login" << "/ | home[/settings] | /login" << 3;
+            << 1280.0 << "push /settings;push /download"
+            << "/ | home[/settings,/download]" << 3;
+        QTest::newRow("desktop sign-in covers the window") << 1280.0 << "push /settings;push /login"
+                                                           << "/ | home[/settings] | /login" << 3;
         QTest::newRow("desktop pop inside the shell first")
-            << 1280.0 << "push /entry;push /download;pop" << "/ | home[/entry]" << 2;
-        QTest::newRow("desktop pop leaves the shell")
-            << 1280.0 << "push /entry;pop" << "/" << 1;
-        QTest::newRow("desktop go to a shell route")
-            << 1280.0 << "push /login;go /utme" << "home[/utme]" << 1;
-        QTest::newRow("desktop go home after sign-in")
-            << 1280.0 << "push /entry;push /login;go /" << "/" << 1;
-        QTest::newRow("the last screen stays") << 1280.0 << "pop;pop" << "/" << 1;
-        QTest::newRow("mobile pages are flat")
-            << 400.0 << "push /entry;push /login;push /settings" << "/ | /entry | /login | /settings"
-            << 4;
-        QTest::newRow("mobile go home") << 400.0 << "push /entry;push /register;go /" << "/" << 1;
-        QTest::newRow("mobile pop") << 400.0 << "push /entry;push /register;pop" << "/ | /entry"
-                                    << 2;
+            << 1280.0 << "push /entry;push /download;pop"
+            << "/ | home[/entry]" << 2;
+        QTest::newRow("desktop pop leaves the shell") << 1280.0 << "push /entry;pop"
+                                                      << "/" << 1;
+        QTest::newRow("desktop go to a shell route") << 1280.0 << "push /login;go /utme"
+                                                     << "home[/utme]" << 1;
+        QTest::newRow("desktop go home after sign-in") << 1280.0 << "push /entry;push /login;go /"
+                                                       << "/" << 1;
+        QTest::newRow("the last screen stays") << 1280.0 << "pop;pop"
+                                               << "/" << 1;
+        QTest::newRow("mobile pages are flat") << 400.0 << "push /entry;push /login;push /settings"
+                                               << "/ | /entry | /login | /settings" << 4;
+        QTest::newRow("mobile go home") << 400.0 << "push /entry;push /register;go /"
+                                        << "/" << 1;
+        QTest::newRow("mobile pop") << 400.0 << "push /entry;push /register;pop"
+                                    << "/ | /entry" << 2;
     }
     void stackOperations() {
         QFETCH(qreal, width);
@@ -175,9 +178,8 @@ private slots:
         QTest::addColumn<bool>("accepted");
         const QVariantMap count{{"questions_count", 40}};
         QTest::newRow("question with a count") << "/question" << QVariant(count) << true;
-        QTest::newRow("whole double from QML") << "/waec/question"
-                                               << QVariant(QVariantMap{{"questions_count", 50.0}})
-                                               << true;
+        QTest::newRow("whole double from QML")
+            << "/waec/question" << QVariant(QVariantMap{{"questions_count", 50.0}}) << true;
         QTest::newRow("question without argument") << "/question" << QVariant() << false;
         QTest::newRow("question with a fraction")
             << "/putme-question" << QVariant(QVariantMap{{"questions_count", 2.5}}) << false;
@@ -185,11 +187,12 @@ private slots:
             << "/question" << QVariant(QVariantMap{{"questions_count", "40"}}) << false;
         QTest::newRow("question with another key")
             << "/question" << QVariant(QVariantMap{{"questions_count", 40}, {"x", 1}}) << false;
-        QTest::newRow("score details need a Score") << "/utme/score/details" << QVariant(count)
-                                                    << false;
+        QTest::newRow("score details need a Score")
+            << "/utme/score/details" << QVariant(count) << false;
         QTest::newRow("article form without argument") << "/article-form" << QVariant() << true;
         QTest::newRow("article form with a map") << "/article-form" << QVariant(count) << false;
-        QTest::newRow("no argument expected, one ignored") << "/settings" << QVariant(count) << true;
+        QTest::newRow("no argument expected, one ignored")
+            << "/settings" << QVariant(count) << true;
     }
     void argumentsAreChecked() {
         QFETCH(QString, path);
@@ -209,10 +212,10 @@ private slots:
         QTest::addColumn<QVariant>("extra");
         QTest::addColumn<QString>("reason");
         QTest::newRow("unknown") << "/nowhere" << QVariant() << "No screen is at /nowhere.";
-        QTest::newRow("screen to come") << "/articles" << QVariant()
-                                        << "This screen is not available in this version yet.";
-        QTest::newRow("wrong argument") << "/question" << QVariant()
-                                        << "/question needs a map with questions_count";
+        QTest::newRow("screen to come")
+            << "/articles" << QVariant() << "This screen is not available in this version yet.";
+        QTest::newRow("wrong argument")
+            << "/question" << QVariant() << "/question needs a map with questions_count";
     }
     void pathsWithoutScreensShowTheUnknownPage() {
         QFETCH(QString, path);

@@ -8,7 +8,9 @@
 
 namespace {
 
-Row subject(qint64 sid, const QString& name) { return {{"sid", sid}, {"name", name}}; }
+Row subject(qint64 sid, const QString& name) {
+    return {{"sid", sid}, {"name", name}};
+}
 
 QStringList subjectNames() {
     QStringList names;
@@ -29,7 +31,8 @@ private slots:
         QCOMPARE(DBHelper::insert("subjects", subject(11, "Chemistry")), 2);
         QCOMPARE(DBHelper::update("subjects", {{"name", "Physics"}}, "sid = ?", {11}), 1);
         QCOMPARE(DBHelper::update("subjects", {{"name", "none"}}, "sid = ?", {99}), 0);
-        const Rows rows = DBHelper::rawQuery("SELECT * FROM subjects WHERE sid > ? ORDER BY id", {9});
+        const Rows rows =
+            DBHelper::rawQuery("SELECT * FROM subjects WHERE sid > ? ORDER BY id", {9});
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[1]["name"].toString(), "Physics");
         QCOMPARE(rows[0]["sid"].toLongLong(), 10);
@@ -59,8 +62,12 @@ private slots:
     void rowsReadInPlaceMatchTheirMaps() {
         TestProfile profile;
         DBHelper::insert("subjects", subject(7, "Physics"));
-        DBHelper::insert("utme_questions", {{"sid", 70}, {"subject_id", 7}, {"year", 2020},
-                                            {"topic", ""}, {"article", ""}, {"text", "c3a9"},
+        DBHelper::insert("utme_questions", {{"sid", 70},
+                                            {"subject_id", 7},
+                                            {"year", 2020},
+                                            {"topic", ""},
+                                            {"article", ""},
+                                            {"text", "c3a9"},
                                             {"q_table", QVariant()}});
         const QString join = "SELECT q.*, s.* FROM utme_questions AS q "
                              "JOIN subjects AS s ON s.sid = q.subject_id";
@@ -105,7 +112,8 @@ private slots:
             else
                 DBHelper::rawQuery("SELECT * FROM subjects WHERE sid = ?", {});
         }());
-        QCOMPARE(DBHelper::rawQuery("SELECT name FROM sqlite_master WHERE name = 'users'").size(), 1);
+        QCOMPARE(DBHelper::rawQuery("SELECT name FROM sqlite_master WHERE name = 'users'").size(),
+                 1);
     }
 
     void updateOrCreateInsertsThenUpdates() {
@@ -116,7 +124,8 @@ private slots:
         const qint64 changed = DBHelper::updateOrCreate("subjects", subject(50, "Botany"), 50);
         QCOMPARE(changed, 1);
         QCOMPARE(subjectNames(), QStringList({"English", "Botany"}));
-        QCOMPARE(DBHelper::rawQuery("SELECT id FROM subjects WHERE sid = 50").first()["id"].toInt(), 2);
+        QCOMPARE(DBHelper::rawQuery("SELECT id FROM subjects WHERE sid = 50").first()["id"].toInt(),
+                 2);
     }
 
     void neglectOrCreateNeverUpdates() {
@@ -129,16 +138,21 @@ private slots:
     void batchInsertSkipsRefusedRows() {
         TestProfile profile;
         DBHelper::insert("subjects", subject(2, "stored"));
-        DBHelper::batchInsert("subjects", {subject(1, "first"), subject(2, "repeat"), subject(3, "third")});
+        DBHelper::batchInsert("subjects",
+                              {subject(1, "first"), subject(2, "repeat"), subject(3, "third")});
         QCOMPARE(subjectNames(), QStringList({"first", "stored", "third"}));
     }
 
     void batchInsertOfNothingAndOfMixedColumns() {
         TestProfile profile;
         DBHelper::batchInsert("subjects", {});
-        DBHelper::batchInsert("utme_options", {{{"sid", 1}, {"question_id", 1}, {"text", "a"}, {"is_correct", 1}},
-                                               {{"sid", 2}, {"question_id", 1}, {"text", "b"}, {"is_correct", 0},
-                                                {"description", "why"}}});
+        DBHelper::batchInsert("utme_options",
+                              {{{"sid", 1}, {"question_id", 1}, {"text", "a"}, {"is_correct", 1}},
+                               {{"sid", 2},
+                                {"question_id", 1},
+                                {"text", "b"},
+                                {"is_correct", 0},
+                                {"description", "why"}}});
         const Rows rows = DBHelper::rawQuery("SELECT description FROM utme_options ORDER BY sid");
         QCOMPARE(rows.size(), 2);
         QVERIFY(rows[0]["description"].isNull());
@@ -160,8 +174,8 @@ private slots:
         TestProfile profile;
         DBHelper::insert("subjects", subject(1, "one"));
         LogCapture log;
-        DBHelper::batchUpdateOrCreate("subjects",
-                                      {subject(1, "changed"), subject(9, "nine"), subject(9, "again")});
+        DBHelper::batchUpdateOrCreate(
+            "subjects", {subject(1, "changed"), subject(9, "nine"), subject(9, "again")});
         QCOMPARE(subjectNames(), QStringList({"one"}));
         QCOMPARE(log.count("An error occurred: "), 1);
         QCOMPARE(log.count("Helper - batchUpdateOrCreate"), 1);

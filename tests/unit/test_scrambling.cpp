@@ -14,18 +14,27 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("hex");
         // 'h'^'a', 'i'^'b': the third key byte is never reached.
-        QTest::newRow("two characters, three-character key") << "hi" << "abc" << "090b";
+        QTest::newRow("two characters, three-character key") << "hi"
+                                                             << "abc"
+                                                             << "090b";
         // Key bytes 1, 2, 1, 2.
-        QTest::newRow("four bytes, two-character key") << "abcd" << "xy" << "191b1b1d";
+        QTest::newRow("four bytes, two-character key") << "abcd"
+                                                       << "xy"
+                                                       << "191b1b1d";
         // Leading zero kept for bytes below 16.
-        QTest::newRow("small bytes keep two digits") << "A" << "A" << "00";
+        QTest::newRow("small bytes keep two digits") << "A"
+                                                     << "A"
+                                                     << "00";
         // The key repeats every key.size() (UTF-16 units) bytes: "é1" is 3 UTF-8 bytes but
         // period 2, so only 0xc3 0xa9 are used.
-        QTest::newRow("non-ASCII key uses its first n bytes") << "ABC" << QString::fromUtf8("é1")
-                                                            << "82eb80";
+        QTest::newRow("non-ASCII key uses its first n bytes")
+            << "ABC" << QString::fromUtf8("é1") << "82eb80";
         // The UTF-8 bytes of the text are scrambled.
-        QTest::newRow("non-ASCII text") << QString::fromUtf8("é") << "a" << "a2c8";
-        QTest::newRow("empty text") << "" << "key" << "";
+        QTest::newRow("non-ASCII text") << QString::fromUtf8("é") << "a"
+                                        << "a2c8";
+        QTest::newRow("empty text") << ""
+                                    << "key"
+                                    << "";
     }
     void scrambledForm() {
         QFETCH(QString, text);
@@ -39,7 +48,8 @@ private slots:
     void roundTrips_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
-        QTest::newRow("formula") << R"(\frac{1}{2} + \sqrt{x^2}\n%%emphasis%%)" << "QUESTION-key-42";
+        QTest::newRow("formula") << R"(\frac{1}{2} + \sqrt{x^2}\n%%emphasis%%)"
+                                 << "QUESTION-key-42";
         QTest::newRow("Yoruba and symbols") << QString::fromUtf8("Ọ̀rọ̀ — ½ π √2 ₦500 😀") << "k";
         QTest::newRow("long passage") << QString("The quick brown fox. ").repeated(500) << "abc";
         QTest::newRow("emoji key") << "plain" << QString::fromUtf8("😀x");
@@ -58,13 +68,19 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("encrypt");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("odd number of digits") << "abc" << "k" << false << "RangeError";
-        QTest::newRow("not a digit pair") << "0g" << "k" << false << "FormatException";
-        QTest::newRow("signed pair") << "-1" << "k" << false << "FormatException";
-        QTest::newRow("empty key, scrambling") << "hi" << "" << true << "IntegerDivisionByZero";
-        QTest::newRow("empty key, unscrambling") << "0102" << "" << false << "IntegerDivisionByZero";
+        QTest::newRow("odd number of digits") << "abc"
+                                              << "k" << false << "RangeError";
+        QTest::newRow("not a digit pair") << "0g"
+                                          << "k" << false << "FormatException";
+        QTest::newRow("signed pair") << "-1"
+                                     << "k" << false << "FormatException";
+        QTest::newRow("empty key, scrambling") << "hi"
+                                               << "" << true << "IntegerDivisionByZero";
+        QTest::newRow("empty key, unscrambling") << "0102"
+                                                 << "" << false << "IntegerDivisionByZero";
         // "é" scrambled with "a" and unscrambled with "b" gives 0xc0 0xaa, not UTF-8.
-        QTest::newRow("wrong key") << "a2c8" << "b" << false << "FormatException";
+        QTest::newRow("wrong key") << "a2c8"
+                                   << "b" << false << "FormatException";
     }
     void failures() {
         QFETCH(QString, text);
@@ -107,11 +123,16 @@ private slots:
     void configurationLines_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << "QUESTION_KEY=abc" << "abc";
-        QTest::newRow("spaces and comments") << "# key\n  QUESTION_KEY = abc  \n" << "abc";
-        QTest::newRow("quoted") << "QUESTION_KEY=\"a b=c\"" << "a b=c";
-        QTest::newRow("value holding equals") << "QUESTION_KEY=a=b" << "a=b";
-        QTest::newRow("Windows line ends") << "OTHER=1\r\nQUESTION_KEY=abc\r\n" << "abc";
+        QTest::newRow("plain") << "QUESTION_KEY=abc"
+                               << "abc";
+        QTest::newRow("spaces and comments") << "# key\n  QUESTION_KEY = abc  \n"
+                                             << "abc";
+        QTest::newRow("quoted") << "QUESTION_KEY=\"a b=c\""
+                                << "a b=c";
+        QTest::newRow("value holding equals") << "QUESTION_KEY=a=b"
+                                              << "a=b";
+        QTest::newRow("Windows line ends") << "OTHER=1\r\nQUESTION_KEY=abc\r\n"
+                                           << "abc";
     }
     void configurationLines() {
         QFETCH(QString, text);

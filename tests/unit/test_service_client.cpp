@@ -12,7 +12,9 @@
 
 namespace {
 
-template <class T> T await(QCoro::Task<T>&& task) { return QCoro::waitFor(std::move(task)); }
+template <class T> T await(QCoro::Task<T>&& task) {
+    return QCoro::waitFor(std::move(task));
+}
 
 } // namespace
 
@@ -29,7 +31,8 @@ private slots:
 
     void addresses() {
         qputenv("STUDYQUILL_SERVICE_HOST", "api.example.ng");
-        QCOMPARE(UtilsHelper::kHTTP("/api/subjects").toString(), "https://api.example.ng/api/subjects");
+        QCOMPARE(UtilsHelper::kHTTP("/api/subjects").toString(),
+                 "https://api.example.ng/api/subjects");
         QCOMPARE(UtilsHelper::kHTTP("/api/users/email/" + ServiceClient::segment("a/b?c#d@e.ng"))
                      .toString(QUrl::FullyEncoded),
                  "https://api.example.ng/api/users/email/a%2Fb%3Fc%23d%40e.ng");
@@ -42,18 +45,18 @@ private slots:
         QTest::addColumn<QString>("token");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("authenticated JSON") << int(HeaderSet::AuthenticatedJson) << "Bearer abc"
-                                            << QStringList{"authorization", "content-type", "accept"}
-                                            << QStringList{};
-        QTest::newRow("authenticated, no body") << int(HeaderSet::AuthenticatedNoBody) << "abc"
-                                                << QStringList{"authorization", "accept"}
-                                                << QStringList{"content-type"};
-        QTest::newRow("anonymous JSON") << int(HeaderSet::AnonymousJson) << "ignored"
-                                        << QStringList{"content-type", "accept"}
-                                        << QStringList{"authorization"};
-        QTest::newRow("anonymous read") << int(HeaderSet::AnonymousRead) << "ignored"
-                                        << QStringList{"accept"}
-                                        << QStringList{"authorization", "content-type"};
+        QTest::newRow("authenticated JSON")
+            << int(HeaderSet::AuthenticatedJson) << "Bearer abc"
+            << QStringList{"authorization", "content-type", "accept"} << QStringList{};
+        QTest::newRow("authenticated, no body")
+            << int(HeaderSet::AuthenticatedNoBody) << "abc"
+            << QStringList{"authorization", "accept"} << QStringList{"content-type"};
+        QTest::newRow("anonymous JSON")
+            << int(HeaderSet::AnonymousJson) << "ignored" << QStringList{"content-type", "accept"}
+            << QStringList{"authorization"};
+        QTest::newRow("anonymous read")
+            << int(HeaderSet::AnonymousRead) << "ignored" << QStringList{"accept"}
+            << QStringList{"authorization", "content-type"};
     }
     void headerSets() {
         QFETCH(int, set);
@@ -91,11 +94,14 @@ private slots:
         QTest::addColumn<QString>("failure"); // empty: success
         QTest::newRow("200 where 200 is expected") << 200 << QByteArray("[1,2]") << 200 << "";
         QTest::newRow("201 where 201 is expected") << 201 << QByteArray("{}") << 201 << "";
-        QTest::newRow("201 where 200 is expected") << 201 << QByteArray("{}") << 200 << "Failed to x";
-        QTest::newRow("200 where 201 is expected") << 200 << QByteArray("{}") << 201 << "Failed to x";
+        QTest::newRow("201 where 200 is expected")
+            << 201 << QByteArray("{}") << 200 << "Failed to x";
+        QTest::newRow("200 where 201 is expected")
+            << 200 << QByteArray("{}") << 201 << "Failed to x";
         QTest::newRow("404") << 404 << QByteArray("{\"message\":\"no\"}") << 200 << "Failed to x";
         QTest::newRow("500") << 500 << QByteArray("boom") << 200 << "Failed to x";
-        QTest::newRow("malformed JSON") << 200 << QByteArray("{\"a\":") << 200 << "Malformed answer";
+        QTest::newRow("malformed JSON")
+            << 200 << QByteArray("{\"a\":") << 200 << "Malformed answer";
         QTest::newRow("bare false") << 200 << QByteArray("false") << 200 << "";
         QTest::newRow("empty body") << 200 << QByteArray("") << 200 << "Malformed answer";
     }

@@ -13,7 +13,9 @@
 
 namespace {
 
-Row settingsRow() { return DBHelper::rawQuery("SELECT * FROM settings").value(0); }
+Row settingsRow() {
+    return DBHelper::rawQuery("SELECT * FROM settings").value(0);
+}
 
 int count(const QString& table) {
     return DBHelper::rawQuery("SELECT COUNT(*) AS n FROM " + table).first()["n"].toInt();
@@ -134,14 +136,22 @@ private slots:
         Setting::setSettings();
         Setting::setType("waec");
         ServerConfig::insert();
-        DBHelper::insert("users", {{"sid", 5}, {"username", "ada"}, {"name", "Ada"},
-                                   {"email", "ada@example.com"}, {"status", 0}, {"password", "sealed"}});
+        DBHelper::insert("users", {{"sid", 5},
+                                   {"username", "ada"},
+                                   {"name", "Ada"},
+                                   {"email", "ada@example.com"},
+                                   {"status", 0},
+                                   {"password", "sealed"}});
         DBHelper::insert("tokens", {{"name", "auth"}, {"token", "sealed"}});
         DBHelper::insert("tokens", {{"name", "isLoggedIn"}, {"token", "1"}});
         for (int sid = 1; sid <= 3; ++sid)
             DBHelper::insert("subjects", {{"sid", sid}, {"name", "s"}});
-        DBHelper::insert("waec_theory_questions", {{"sid", 1}, {"subject_id", 1}, {"year", 2020},
-                                                   {"topic", ""}, {"article", ""}, {"text", "ab"}});
+        DBHelper::insert("waec_theory_questions", {{"sid", 1},
+                                                   {"subject_id", 1},
+                                                   {"year", 2020},
+                                                   {"topic", ""},
+                                                   {"article", ""},
+                                                   {"text", "ab"}});
         Download::insert(1, "utme");
         const Row config = DBHelper::rawQuery("SELECT * FROM configs").first();
 

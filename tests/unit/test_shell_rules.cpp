@@ -1,13 +1,13 @@
 // Rules the shell's screens show without a screen: the greeting by the hour, the long date, the
 // notice's place at a window width, failure texts, the support and site links, the winner card.
 #include "helpers/clock.h"
-#include "main/my_app.h"
-#include "support/test_profile.h"
 #include "helpers/utils_helper.h"
+#include "main/my_app.h"
 #include "providers/challenge_provider.h"
 #include "screens/dashboard_model.h"
 #include "screens/links.h"
 #include "screens/snack_bar.h"
+#include "support/test_profile.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -118,7 +118,8 @@ private slots:
 
         ChallengeProvider challenge(nullptr);
         QCOMPARE(challenge.lastWinnerName(), "John Doe");
-        challenge.setMap({{"last_winner", QVariantMap{{"user", QVariantMap{{"name", "Ada Obi"}}}}}});
+        challenge.setMap(
+            {{"last_winner", QVariantMap{{"user", QVariantMap{{"name", "Ada Obi"}}}}}});
         QCOMPARE(challenge.lastWinnerName(), "Ada Obi");
     }
 

@@ -14,7 +14,7 @@ class FacultyPUTME {
     Q_PROPERTY(qint64 faculty_group_id READ facultyGroupId CONSTANT)
     Q_PROPERTY(QString created_at READ createdAt CONSTANT)
 
-  public:
+public:
     qint64 id() const { return m_id; }
     QString name() const { return m_name; }
     qint64 facultyGroupId() const { return m_facultyGroupId; }
@@ -27,7 +27,7 @@ class FacultyPUTME {
 
     bool operator==(const FacultyPUTME& other) const = default;
 
-  private:
+private:
     qint64 m_id = 0;
     QString m_name;
     qint64 m_facultyGroupId = 0;

@@ -10,7 +10,8 @@ constexpr const char* kRecord = "InstitutionPUTME";
 
 InstitutionPUTME InstitutionPUTME::fromJson(const QJsonObject& json) {
     InstitutionPUTME institution;
-    institution.m_id = ServiceJson::optionalInteger(json, QStringLiteral("id"), kRecord).value_or(0);
+    institution.m_id =
+        ServiceJson::optionalInteger(json, QStringLiteral("id"), kRecord).value_or(0);
     institution.m_name = ServiceJson::textOrEmpty(json, QStringLiteral("name"), kRecord);
     institution.m_shortName = ServiceJson::textOrEmpty(json, QStringLiteral("short_name"), kRecord);
     institution.m_type = int(ServiceJson::requiredInteger(json, QStringLiteral("type"), kRecord));

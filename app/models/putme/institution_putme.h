@@ -19,7 +19,7 @@ class InstitutionPUTME {
     Q_PROPERTY(QString created_at READ createdAt CONSTANT)
     Q_PROPERTY(QString updated_at READ updatedAt CONSTANT)
 
-  public:
+public:
     qint64 id() const { return m_id; }
     QString name() const { return m_name; }
     QString shortName() const { return m_shortName; }
@@ -40,7 +40,7 @@ class InstitutionPUTME {
 
     bool operator==(const InstitutionPUTME& other) const = default;
 
-  private:
+private:
     qint64 m_id = 0;
     QString m_name;
     QString m_shortName;

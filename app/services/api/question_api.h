@@ -10,7 +10,7 @@
 // The question banks of the UTME and WAEC tracks (`track` is Track::utme() or Track::waec()).
 // Each call throws ServiceError on any answer but 200, with the track's failure message.
 class QuestionApi {
-  public:
+public:
     // A subject's whole objective bank.
     static QCoro::Task<QList<Question>> getBySubjectId(const Track& track, qint64 subjectId,
                                                        QString token);

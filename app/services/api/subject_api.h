@@ -8,7 +8,7 @@
 
 // The subject lists of the service. Each call throws ServiceError on any answer but 200.
 class SubjectApi {
-  public:
+public:
     static QCoro::Task<QList<Subject>> getAll(QString token);
     // The subjects with questions in the track ("utme" or "waec"), with their years.
     static QCoro::Task<QList<Subject>> getByQuestionType(QString type, QString token);

@@ -46,6 +46,8 @@ QCoro::Task<bool> ConnectionHelper::hasConnection() {
     co_return false;
 }
 
-int ConnectionHelper::dnsLookups() { return g_lookups; }
+int ConnectionHelper::dnsLookups() {
+    return g_lookups;
+}
 
 #include "connection_helper.moc"

@@ -47,7 +47,9 @@ QNetworkAccessManager& ServiceClient::network() {
     return *manager;
 }
 
-void ServiceClient::setTimeout(std::chrono::milliseconds timeout) { g_timeout = timeout; }
+void ServiceClient::setTimeout(std::chrono::milliseconds timeout) {
+    g_timeout = timeout;
+}
 
 QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QString& path,
                                               HeaderSet headers, const QString& token,
@@ -87,7 +89,7 @@ QCoro::Task<ServiceReply> ServiceClient::remove(const QString& path, HeaderSet h
 }
 
 QJsonValue ServiceClient::expect(const ServiceReply& reply, int successCode,
-                                    const QString& failureMessage) {
+                                 const QString& failureMessage) {
     if (reply.status == 0) {
         if (reply.error == QNetworkReply::OperationCanceledError ||
             reply.error == QNetworkReply::TimeoutError)
@@ -102,8 +104,9 @@ QJsonValue ServiceClient::expect(const ServiceReply& reply, int successCode,
     const QJsonDocument wrapped = QJsonDocument::fromJson("[" + reply.body + "]", &parseError);
     if (parseError.error != QJsonParseError::NoError || wrapped.array().size() != 1)
         throw ServiceError(QStringLiteral("Malformed answer from the service: ") +
-                           (parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                         : QStringLiteral("not one value")));
+                           (parseError.error != QJsonParseError::NoError
+                                ? parseError.errorString()
+                                : QStringLiteral("not one value")));
     return wrapped.array().first();
 }
 

@@ -54,7 +54,7 @@ public:
     // `successCode`; otherwise ServiceError with `failureMessage`. A call that got no answer at
     // all fails with the network's reason, and a body that is not JSON with "Malformed answer".
     static QJsonValue expect(const ServiceReply& reply, int successCode,
-                                const QString& failureMessage);
+                             const QString& failureMessage);
 
     // A path segment made of user text ("a/b?c" → "a%2Fb%3Fc"), so it stays one segment.
     static QString segment(const QString& text);

@@ -12,6 +12,8 @@ QString hostName() {
     return QUrl(QStringLiteral("https://") + host()).host();
 }
 
-QString caFile() { return qEnvironmentVariable("STUDYQUILL_CA_FILE"); }
+QString caFile() {
+    return qEnvironmentVariable("STUDYQUILL_CA_FILE");
+}
 
 } // namespace ServiceSettings

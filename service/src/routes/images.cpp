@@ -1,8 +1,7 @@
 // Question pictures, one folder per track under the seed's images/ folder. Names come from
 // the request, so only plain file names of a short, safe alphabet are looked up.
-#include "routes.h"
-
 #include "http_error.h"
+#include "routes.h"
 #include "server.h"
 
 #include <array>
@@ -15,8 +14,8 @@ namespace {
 constexpr std::uintmax_t kMaxImageBytes = 4 * 1024 * 1024;
 
 struct ImageFolder {
-    const char *pattern;
-    const char *folder;
+    const char* pattern;
+    const char* folder;
 };
 
 constexpr std::array<ImageFolder, 3> kFolders = {{
@@ -26,16 +25,16 @@ constexpr std::array<ImageFolder, 3> kFolders = {{
 }};
 
 // A name is one path segment of [A-Za-z0-9._-], never "." or "..", never hidden.
-bool isSafeName(const std::string &name)
-{
+bool isSafeName(const std::string& name) {
     static const std::regex allowed("[A-Za-z0-9._-]{1,128}");
-    return std::regex_match(name, allowed) && name.front() != '.' && name.find("..") == std::string::npos;
+    return std::regex_match(name, allowed) && name.front() != '.' &&
+           name.find("..") == std::string::npos;
 }
 
-const char *contentTypeOf(const std::string &name)
-{
+const char* contentTypeOf(const std::string& name) {
     const auto dot = name.rfind('.');
-    const std::string_view extension = dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot + 1);
+    const std::string_view extension =
+        dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot + 1);
     if (extension == "png")
         return "image/png";
     if (extension == "svg")
@@ -49,12 +48,12 @@ const char *contentTypeOf(const std::string &name)
     return nullptr;
 }
 
-void sendImage(const std::filesystem::path &folder, const httplib::Request &request, httplib::Response &response)
-{
+void sendImage(const std::filesystem::path& folder, const httplib::Request& request,
+               httplib::Response& response) {
     const std::string name = request.matches[1].str();
     if (!isSafeName(name))
         throw HttpError(400, "Invalid image name");
-    const char *contentType = contentTypeOf(name);
+    const char* contentType = contentTypeOf(name);
     const std::filesystem::path file = folder / name;
     std::error_code error;
     if (!contentType || !std::filesystem::is_regular_file(file, error))
@@ -72,12 +71,12 @@ void sendImage(const std::filesystem::path &folder, const httplib::Request &requ
 }
 } // namespace
 
-void registerImageRoutes(Server &server, const std::filesystem::path &imagesDir)
-{
-    for (const ImageFolder &entry : kFolders) {
+void registerImageRoutes(Server& server, const std::filesystem::path& imagesDir) {
+    for (const ImageFolder& entry : kFolders) {
         const std::filesystem::path folder = imagesDir / entry.folder;
-        server.get(entry.pattern, [folder](const httplib::Request &request, httplib::Response &response) {
-            sendImage(folder, request, response);
-        });
+        server.get(entry.pattern,
+                   [folder](const httplib::Request& request, httplib::Response& response) {
+                       sendImage(folder, request, response);
+                   });
     }
 }

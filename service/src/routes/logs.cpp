@@ -1,10 +1,9 @@
 // Error reports sent by the application: stored, and appended to logs.jsonl for tests.
-#include "routes.h"
-
 #include "clock.h"
 #include "http_error.h"
 #include "json_io.h"
 #include "json_lines.h"
+#include "routes.h"
 #include "server.h"
 #include "store.h"
 #include "throttle.h"
@@ -15,17 +14,16 @@
 namespace {
 using json_io::Answer;
 
-constexpr std::array<const char *, 5> kReportFields = {"exception", "stack", "context", "device_os",
-                                                       "device_details"};
+constexpr std::array<const char*, 5> kReportFields = {"exception", "stack", "context", "device_os",
+                                                      "device_details"};
 } // namespace
 
-void registerLogRoutes(Server &server)
-{
+void registerLogRoutes(Server& server) {
     auto logFile = std::make_shared<JsonLinesFile>(server.dataDir() / "logs.jsonl");
     // A client stuck in an error loop should not fill the disk.
     auto perUser = std::make_shared<Throttle>(120, std::chrono::minutes(1));
-    server.post("/api/log", [&server, logFile, perUser](const httplib::Request &request,
-                                                         httplib::Response &response) {
+    server.post("/api/log", [&server, logFile, perUser](const httplib::Request& request,
+                                                        httplib::Response& response) {
         const std::int64_t userId = server.requireUser(request).user.id;
         const auto body = json_io::readObject(request);
         std::array<std::optional<std::string>, kReportFields.size()> values;
@@ -35,9 +33,10 @@ void registerLogRoutes(Server &server)
             throw HttpError(429, "Too many error reports, try again later");
 
         const std::string createdAt = utcTimestamp();
-        const std::int64_t id = server.store().transaction([&](Connection &db) {
-            auto insert = db.prepare("INSERT INTO error_reports (user_id, exception, stack, context, device_os, "
-                                     "device_details, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        const std::int64_t id = server.store().transaction([&](Connection& db) {
+            auto insert = db.prepare(
+                "INSERT INTO error_reports (user_id, exception, stack, context, device_os, "
+                "device_details, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
             insert.bind(1, userId);
             for (std::size_t i = 0; i < values.size(); ++i)
                 insert.bind(static_cast<int>(i) + 2, values[i]);

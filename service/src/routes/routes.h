@@ -5,11 +5,11 @@
 class Server;
 
 // One registration function per endpoint area; main calls each once before serving.
-void registerAccountRoutes(Server &server);
-void registerPasswordRoutes(Server &server);
-void registerNoticeRoutes(Server &server);
-void registerLogRoutes(Server &server);
-void registerBankRoutes(Server &server);
-void registerPutmeRoutes(Server &server);
+void registerAccountRoutes(Server& server);
+void registerPasswordRoutes(Server& server);
+void registerNoticeRoutes(Server& server);
+void registerLogRoutes(Server& server);
+void registerBankRoutes(Server& server);
+void registerPutmeRoutes(Server& server);
 // Question pictures of the three tracks, read from one folder per track under `imagesDir`.
-void registerImageRoutes(Server &server, const std::filesystem::path &imagesDir);
+void registerImageRoutes(Server& server, const std::filesystem::path& imagesDir);

@@ -10,18 +10,18 @@
 
 // The post-UTME calls. Each throws ServiceError on any answer but 200.
 class QuestionPUTMEApi {
-  public:
+public:
     static QCoro::Task<QList<QuestionPUTME>>
     getQuestionsBySubjectAndYearAndFacultyGroupId(qint64 groupId, qint64 subjectId, int year,
                                                   QString token);
 };
 
 class InstitutionPUTMEApi {
-  public:
+public:
     static QCoro::Task<QList<InstitutionPUTME>> getAll(QString token);
 };
 
 class FacultyPUTMEApi {
-  public:
+public:
     static QCoro::Task<QList<FacultyPUTME>> getByInstitutionId(qint64 institutionId, QString token);
 };
