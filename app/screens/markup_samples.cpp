@@ -23,22 +23,25 @@ namespace {
 constexpr Kind kKinds[] = {Kind::Formula, Kind::Underline, Kind::Italic,
                            Kind::Table,   Kind::Picture,   Kind::Passage};
 
+struct KindText {
+    const char* name;
+    const char* heading;
+};
+
+// Indexed by Kind, in the order of kKinds.
+constexpr KindText kKindTexts[] = {
+    {"formula", "Formula lines"},
+    {"underline", "Underlined word"},
+    {"italic", "Words in italics"},
+    {"table", "Table"},
+    {"picture", "Picture from the service"},
+    {"passage", "Long passage"},
+};
+
+static_assert(std::size(kKindTexts) == std::size(kKinds));
+
 QString headingOf(Kind kind) {
-    switch (kind) {
-    case Kind::Formula:
-        return QStringLiteral("Formula lines");
-    case Kind::Underline:
-        return QStringLiteral("Underlined word");
-    case Kind::Italic:
-        return QStringLiteral("Words in italics");
-    case Kind::Table:
-        return QStringLiteral("Table");
-    case Kind::Picture:
-        return QStringLiteral("Picture from the service");
-    case Kind::Passage:
-        return QStringLiteral("Long passage");
-    }
-    return {};
+    return QString::fromLatin1(kKindTexts[static_cast<int>(kind)].heading);
 }
 
 // The line kinds and span styles the renderer makes of one text.
@@ -121,21 +124,7 @@ QList<std::pair<Kind, Question>> pick(const QList<Question>& questions) {
 }
 
 QString kindName(Kind kind) {
-    switch (kind) {
-    case Kind::Formula:
-        return QStringLiteral("formula");
-    case Kind::Underline:
-        return QStringLiteral("underline");
-    case Kind::Italic:
-        return QStringLiteral("italic");
-    case Kind::Table:
-        return QStringLiteral("table");
-    case Kind::Picture:
-        return QStringLiteral("picture");
-    case Kind::Passage:
-        return QStringLiteral("passage");
-    }
-    return {};
+    return QString::fromLatin1(kKindTexts[static_cast<int>(kind)].name);
 }
 
 } // namespace MarkupSamples
