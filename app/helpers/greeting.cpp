@@ -3,6 +3,7 @@
 #include "helpers/utils_helper.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 QString UtilsHelper::greeting() {
     return greetingAt(Clock::now().toLocalTime().time());
@@ -23,5 +24,6 @@ QString UtilsHelper::longDate(const QDate& date) {
 }
 
 QString UtilsHelper::firstName(const QString& name) {
-    return name.trimmed().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    return name.split(spaces, Qt::SkipEmptyParts).value(0);
 }

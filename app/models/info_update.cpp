@@ -2,18 +2,13 @@
 
 #include "helpers/link_builder.h"
 #include "helpers/service_json.h"
+#include "helpers/utils_helper.h"
 
 #include <QJsonValue>
-#include <QRegularExpression>
 
 namespace {
 
 constexpr const char* kRecord = "InfoUpdate";
-
-QString firstWord(const QString& name) {
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    return name.split(spaces, Qt::SkipEmptyParts).value(0);
-}
 
 } // namespace
 
@@ -48,8 +43,8 @@ NoticeView InfoUpdate::viewFor(const std::optional<User>& signedIn) const {
     const QString id = signedIn->id() ? QString::number(*signedIn->id()) : QString();
     if (id.isEmpty() || !addressed.contains(id))
         return {Visibility::Invisible, {}};
-    return {Visibility::Shown,
-            QStringLiteral("Hey ") + firstWord(signedIn->name()) + QStringLiteral(", ") + m_title};
+    return {Visibility::Shown, QStringLiteral("Hey ") + UtilsHelper::firstName(signedIn->name()) +
+                                   QStringLiteral(", ") + m_title};
 }
 
 QUrl InfoUpdate::link() const {

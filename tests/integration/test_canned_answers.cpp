@@ -42,11 +42,7 @@ class CannedAnswersTest : public QObject {
     CannedHttpsServer m_server;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_server.start());
-        qputenv("STUDYQUILL_CA_FILE", m_server.certificateFile().toUtf8());
-        qputenv("STUDYQUILL_SERVICE_HOST", m_server.host().toUtf8());
-    }
+    void initTestCase() { QVERIFY(m_server.start()); }
 
     void reportSucceedsOnlyOn201_data() {
         QTest::addColumn<int>("status");

@@ -34,7 +34,11 @@ bool CannedHttpsServer::start() {
     configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     m_server.setSslConfiguration(configuration);
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    if (!m_server.listen(QHostAddress::LocalHost, 0))
+        return false;
+    qputenv("STUDYQUILL_SERVICE_HOST", host().toUtf8());
+    qputenv("STUDYQUILL_CA_FILE", certificateFile().toUtf8());
+    return true;
 }
 
 void CannedHttpsServer::onConnection() {

@@ -9,7 +9,8 @@
 // A tiny HTTPS server on loopback that answers every request with one canned status and body,
 // for the faults the reference service cannot produce (a wrong status, a broken body, silence).
 // Its certificate is made at start with the openssl command and trusted through
-// STUDYQUILL_CA_FILE, so the client verifies it like any other.
+// STUDYQUILL_CA_FILE, so the client verifies it like any other. Once started, the application
+// under test talks to it: STUDYQUILL_SERVICE_HOST and STUDYQUILL_CA_FILE point at it.
 class CannedHttpsServer : public QObject {
     Q_OBJECT
 public:

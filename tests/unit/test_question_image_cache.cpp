@@ -37,8 +37,6 @@ private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_server.start());
-        qputenv("STUDYQUILL_CA_FILE", m_server.certificateFile().toUtf8());
-        qputenv("STUDYQUILL_SERVICE_HOST", m_server.host().toUtf8());
     }
     void init() { QDir(cacheFolder()).removeRecursively(); }
 

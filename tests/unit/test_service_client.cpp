@@ -3,6 +3,7 @@
 #include "helpers/utils_helper.h"
 #include "services/network/service_client.h"
 #include "services/network/service_error.h"
+#include "support/await.h"
 #include "support/canned_https_server.h"
 
 #include <QJsonArray>
@@ -10,24 +11,12 @@
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
-namespace {
-
-template <class T> T await(QCoro::Task<T>&& task) {
-    return QCoro::waitFor(std::move(task));
-}
-
-} // namespace
-
 class ServiceClientTest : public QObject {
     Q_OBJECT
     CannedHttpsServer m_server;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_server.start());
-        qputenv("STUDYQUILL_CA_FILE", m_server.certificateFile().toUtf8());
-        qputenv("STUDYQUILL_SERVICE_HOST", m_server.host().toUtf8());
-    }
+    void initTestCase() { QVERIFY(m_server.start()); }
 
     void addresses() {
         qputenv("STUDYQUILL_SERVICE_HOST", "api.example.ng");
