@@ -249,19 +249,10 @@ void DBHelper::batchUpdateOrCreate(const QString& table, const Rows& rows) {
 
 void DBHelper::readTogether(const std::function<void()>& reads) {
     SqliteConnection& db = database();
-    if (db.inTransaction()) {
+    if (db.inTransaction())
         reads();
-        return;
-    }
-    db.execute(QStringLiteral("BEGIN DEFERRED"));
-    try {
-        reads();
-    } catch (...) {
-        if (db.inTransaction())
-            db.execute(QStringLiteral("ROLLBACK"));
-        throw;
-    }
-    db.execute(QStringLiteral("COMMIT"));
+    else
+        db.transaction(reads, SqliteConnection::Begin::Deferred);
 }
 
 void DBHelper::resetTables() {

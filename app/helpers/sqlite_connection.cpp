@@ -259,8 +259,9 @@ qint64 SqliteConnection::lastInsertId() const {
     return sqlite3_last_insert_rowid(m_db);
 }
 
-void SqliteConnection::transaction(const std::function<void()>& work) {
-    execute(QStringLiteral("BEGIN IMMEDIATE"));
+void SqliteConnection::transaction(const std::function<void()>& work, Begin begin) {
+    execute(begin == Begin::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
+                                      : QStringLiteral("BEGIN DEFERRED"));
     try {
         work();
         execute(QStringLiteral("COMMIT"));

@@ -63,8 +63,10 @@ public:
     qint64 lastInsertId() const;
     bool inTransaction() const;
 
+    // Immediate takes the write lock at the start; deferred (reads) takes locks as needed.
+    enum class Begin { Immediate, Deferred };
     // Runs `work` inside one transaction; a throw rolls everything back and is passed on.
-    void transaction(const std::function<void()>& work);
+    void transaction(const std::function<void()>& work, Begin begin = Begin::Immediate);
 
     // Called with the text of every statement SQLite starts (the tests watch schema creation).
     static void setTraceHook(std::function<void(const QString&)> hook);

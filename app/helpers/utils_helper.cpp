@@ -24,11 +24,14 @@ constexpr std::array<signed char, 128> kHexDigits = [] {
     return table;
 }();
 
+int digitValue(char16_t u) {
+    return u < kHexDigits.size() ? kHexDigits[u] : -1;
+}
+
 } // namespace
 
 int UtilsHelper::hexDigitValue(QChar c) {
-    const char16_t u = c.unicode();
-    return u < kHexDigits.size() ? kHexDigits[u] : -1;
+    return digitValue(c.unicode());
 }
 
 QUrl UtilsHelper::kHTTP(const QString& path) {
@@ -56,8 +59,8 @@ template <class Char> QByteArray hexToBytes(const Char* digits, qsizetype size) 
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char16_t highDigit = wide(digits[2 * i]);
         const char16_t lowDigit = wide(digits[2 * i + 1]);
-        const int high = highDigit < kHexDigits.size() ? kHexDigits[highDigit] : -1;
-        const int low = lowDigit < kHexDigits.size() ? kHexDigits[lowDigit] : -1;
+        const int high = digitValue(highDigit);
+        const int low = digitValue(lowDigit);
         if (high < 0 || low < 0)
             throw ScrambleError("FormatException: invalid hexadecimal pair \"" +
                                 (QString(QChar(highDigit)) + QChar(lowDigit)).toStdString() + "\"");
@@ -96,9 +99,7 @@ QByteArray UtilsHelper::hexStringToBytes(const QString& text) {
 }
 
 QString UtilsHelper::xorEncryptDecrypt(const QString& text, const QString& key, bool encrypt) {
-    QByteArray bytes =
-        encrypt ? text.toUtf8()
-                : hexToBytes(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+    QByteArray bytes = encrypt ? text.toUtf8() : hexStringToBytes(text);
     xorWithKey(bytes, key);
     return encrypt ? bytesToHexString(bytes) : decodeUtf8(bytes);
 }

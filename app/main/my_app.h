@@ -40,6 +40,11 @@ private:
     QHash<QByteArray, QObject*> m_holders;
 };
 
+// The root's holder of that class, for code outside QML (screens' logic).
+template <class Holder> Holder* rootHolder() {
+    return MyApp::instance()->holder<Holder>();
+}
+
 // Lets QML build a root-owned state holder as a singleton: `STUDYQUILL_ROOT_HOLDER(ThemeProvider)`
 // inside the class declaration, next to QML_SINGLETON.
 #define STUDYQUILL_ROOT_HOLDER(Class)                                                              \

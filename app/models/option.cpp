@@ -78,17 +78,7 @@ Row Option::localToJson() const {
 }
 
 QList<Option> Option::getByQuestionId(const Track& track, qint64 questionId) {
-    try {
-        QList<Option> options;
-        for (const Row& row : DBHelper::rawQuery(
-                 QStringLiteral("SELECT * FROM %1 WHERE question_id = ?;").arg(track.optionsTable),
-                 {questionId}))
-            options << localFromJson(row);
-        return options;
-    } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("Option - getByQuestionId"));
-        return {};
-    }
+    return getByQuestionIds(track, {questionId}).value(questionId);
 }
 
 QHash<qint64, QList<Option>> Option::getByQuestionIds(const Track& track,

@@ -1,5 +1,6 @@
 #include "providers/subject_provider.h"
 
+#include "helpers/database_helper.h"
 #include "helpers/logging.h"
 #include "models/question.h"
 #include "models/user.h"
@@ -65,9 +66,11 @@ SubjectProvider::loadSubjects(QString trackName, std::optional<qint64> groupId, 
             if (!track)
                 throw std::invalid_argument("unknown track " + trackName.toStdString());
             // Post-UTME offline: every subject with local questions, whatever its group.
-            subjects = Question::getSubjectFromQuestions(*track);
-            for (Subject& subject : subjects)
-                subject.setYears(Question::getYearBySubjectId(*track, subject.id()));
+            DBHelper::readTogether([&] {
+                subjects = Question::getSubjectFromQuestions(*track);
+                for (Subject& subject : subjects)
+                    subject.setYears(Question::getYearBySubjectId(*track, subject.id()));
+            });
         } else if (groupId) {
             subjects = co_await SubjectApi::getByFacultyGroupId(*groupId, requireToken(token));
         } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/constants.h"
+
 #include <QList>
 #include <QString>
 
@@ -34,7 +36,7 @@ public:
     // otherwise the device width.
     static qreal startWidth();
     // 801 logical pixels or more, or a width that is not a number, is the desktop table.
-    static bool isDesktopWidth(qreal width) { return !(width < 801); }
+    static bool isDesktopWidth(qreal width) { return !(width < Constants::wideLayoutWidth()); }
 
     // The QML file (relative to the module's qml/ folder) of a screen, or an empty text while
     // that screen does not exist yet; such routes show the unknown-path page.

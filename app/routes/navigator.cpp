@@ -216,14 +216,3 @@ QVariantList Navigator::pages() {
         list << describe(page);
     return list;
 }
-
-QVariantList Navigator::shellEntries(int shellId) const {
-    QVariantList list;
-    if (shellId == 0)
-        return list;
-    for (const Page& page : m_root) {
-        if (page.shellId == shellId)
-            return describe(page).value(QStringLiteral("entries")).toList();
-    }
-    return list;
-}

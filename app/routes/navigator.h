@@ -30,7 +30,6 @@ public:
 
     // Chooses the route table by `width` the first time; later calls keep the first choice.
     void start(qreal width);
-    bool isStarted() const { return m_started; }
     bool isDesktop();
 
     // Path of the screen on top ("/" at start).
@@ -53,8 +52,6 @@ public:
 
     // The current stack as page descriptions, bottom first (what a new root view starts with).
     Q_INVOKABLE QVariantList pages();
-    // The current entries of one shell page.
-    Q_INVOKABLE QVariantList shellEntries(int shellId) const;
 
     // Why `extra` does not fit `route`, or an empty text when it does.
     static QString argumentError(const Route& route, const QVariant& extra);

@@ -1,5 +1,6 @@
 #include "screens/auth_form.h"
 
+#include "main/detached_task.h"
 #include "main/my_app.h"
 #include "providers/user_provider.h"
 #include "routes/navigator.h"
@@ -18,13 +19,13 @@ AuthForm::AuthForm(const QString& form, const QString& idleText, const QString& 
     : QObject(parent), m_form(form), m_idleText(idleText), m_busyText(busyText) {}
 
 Navigator* AuthForm::navigator() {
-    return MyApp::instance()->holder<Navigator>();
+    return rootHolder<Navigator>();
 }
 SnackBar* AuthForm::snackBar() {
-    return MyApp::instance()->holder<SnackBar>();
+    return rootHolder<SnackBar>();
 }
 UserProvider* AuthForm::users() {
-    return MyApp::instance()->holder<UserProvider>();
+    return rootHolder<UserProvider>();
 }
 
 QVariantMap AuthForm::errors() const {
@@ -49,7 +50,7 @@ void AuthForm::setBusy(bool busy) {
 }
 
 void AuthForm::submit() {
-    submitTask();
+    startDetached(submitTask(), QStringLiteral("AuthForm - submit"));
 }
 
 QCoro::Task<> AuthForm::submitTask() {

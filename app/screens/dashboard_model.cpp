@@ -2,6 +2,7 @@
 
 #include "helpers/clock.h"
 #include "helpers/utils_helper.h"
+#include "main/detached_task.h"
 #include "main/my_app.h"
 #include "providers/config_provider.h"
 #include "providers/info_update_provider.h"
@@ -13,12 +14,6 @@
 #include <QPointer>
 #include <cmath>
 
-namespace {
-template <class Holder> Holder* holder() {
-    return MyApp::instance()->holder<Holder>();
-}
-} // namespace
-
 DashboardModel::DashboardModel(QObject* parent) : QObject(parent) {
     refresh();
     m_infoTimer.setInterval(kInfoUpdateSeconds * 1000);
@@ -26,14 +21,16 @@ DashboardModel::DashboardModel(QObject* parent) : QObject(parent) {
     m_infoTimer.start();
     // The configuration is fetched when its holder is first used: by the time a track is
     // entered from this page it is loaded.
-    holder<ConfigProvider>();
-    connect(holder<VersionProvider>(), &VersionProvider::changed, this,
+    rootHolder<ConfigProvider>();
+    connect(rootHolder<VersionProvider>(), &VersionProvider::changed, this,
             &DashboardModel::versionChanged);
     // Someone restored at start may arrive after the page: report the device then.
-    connect(holder<UserProvider>(), &UserProvider::changed, this, [this] { reportDevice(); });
+    connect(rootHolder<UserProvider>(), &UserProvider::changed, this, [this] {
+        startDetached(reportDevice(), QStringLiteral("DashboardModel - reportDevice"));
+    });
     fetchInfoUpdates();
-    fetchVersions();
-    reportDevice();
+    startDetached(fetchVersions(), QStringLiteral("DashboardModel - fetchVersions"));
+    startDetached(reportDevice(), QStringLiteral("DashboardModel - reportDevice"));
 }
 
 void DashboardModel::refresh() {
@@ -59,22 +56,22 @@ QString DashboardModel::averageTimeText() const {
 }
 
 bool DashboardModel::hasNewerVersion() const {
-    return holder<VersionProvider>()->hasNewerVersion();
+    return rootHolder<VersionProvider>()->hasNewerVersion();
 }
 
 QString DashboardModel::newerVersion() const {
-    return holder<VersionProvider>()->newerVersionLabel();
+    return rootHolder<VersionProvider>()->newerVersionLabel();
 }
 
 void DashboardModel::fetchInfoUpdates() {
-    fetchInfoUpdatesTask();
+    startDetached(fetchInfoUpdatesTask(), QStringLiteral("DashboardModel - fetchInfoUpdates"));
 }
 
 QCoro::Task<> DashboardModel::fetchInfoUpdatesTask() {
     QPointer<DashboardModel> self(this);
     ++m_infoFetches;
     emit infoFetchesChanged();
-    const QVariantList notices = co_await holder<InfoUpdateProvider>()->getNoticesTask();
+    const QVariantList notices = co_await rootHolder<InfoUpdateProvider>()->getNoticesTask();
     if (!self)
         co_return;
     if (notices != m_notices) {
@@ -84,17 +81,17 @@ QCoro::Task<> DashboardModel::fetchInfoUpdatesTask() {
 }
 
 void DashboardModel::openDownload() {
-    Links::open(holder<VersionProvider>()->downloadUrl());
+    Links::open(rootHolder<VersionProvider>()->downloadUrl());
 }
 
 QCoro::Task<> DashboardModel::fetchVersions() {
-    VersionProvider* versions = holder<VersionProvider>();
+    VersionProvider* versions = rootHolder<VersionProvider>();
     if (!versions->fetched())
         co_await versions->getAllTask();
 }
 
 QCoro::Task<> DashboardModel::reportDevice() {
-    QPointer<UserProvider> accounts = holder<UserProvider>();
+    QPointer<UserProvider> accounts = rootHolder<UserProvider>();
     if (m_reporting || !accounts->user() || accounts->deviceInfoUpdated())
         co_return;
     m_reporting = true;

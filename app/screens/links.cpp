@@ -1,12 +1,10 @@
 #include "screens/links.h"
 
 #include "helpers/clock.h"
+#include "main/detached_task.h"
 #include "main/error_reporter.h"
 #include "main/platform_services.h"
 #include "platform/url_launcher.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 Links* Links::create(QQmlEngine*, QJSEngine*) {
     static auto* links = new Links(nullptr);
@@ -41,21 +39,6 @@ QUrl Links::supportChat(const QString& message) {
     return url;
 }
 
-QUrl Links::pageAddress(const QString& host, const QString& path, const QString& queryJson) {
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(host);
-    url.setPath(path);
-    const QJsonObject parameters = QJsonDocument::fromJson(queryJson.toUtf8()).object();
-    if (!parameters.isEmpty()) {
-        QUrlQuery query;
-        for (auto it = parameters.begin(); it != parameters.end(); ++it)
-            query.addQueryItem(it.key(), it.value().toVariant().toString());
-        url.setQuery(query);
-    }
-    return url;
-}
-
 QCoro::Task<bool> Links::launch(QUrl url) {
     auto* launcher = PlatformServices::get<platform::UrlLauncher>();
     bool opened = false;
@@ -68,5 +51,5 @@ QCoro::Task<bool> Links::launch(QUrl url) {
 }
 
 void Links::open(const QUrl& url) {
-    launch(url);
+    startDetached(launch(url), QStringLiteral("Links - open"));
 }

@@ -29,9 +29,6 @@ public:
     Q_INVOKABLE static QUrl site(const QString& path);
     // A WhatsApp chat with the support number; the message travels as the `text` parameter.
     Q_INVOKABLE static QUrl supportChat(const QString& message);
-    // https://host + path with the parameters of a JSON object text (none when it is empty or
-    // not an object).
-    static QUrl pageAddress(const QString& host, const QString& path, const QString& queryJson);
 
     // Opens `url` in the browser; a link that cannot be opened is reported as "Could not launch
     // url" and answers false.

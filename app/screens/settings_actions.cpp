@@ -1,6 +1,7 @@
 #include "screens/settings_actions.h"
 
 #include "helpers/logging.h"
+#include "main/detached_task.h"
 #include "main/my_app.h"
 #include "providers/setting_provider.h"
 #include "providers/user_provider.h"
@@ -13,67 +14,64 @@
 using namespace std::chrono_literals;
 
 namespace {
-template <class Holder> Holder* holder() {
-    return MyApp::instance()->holder<Holder>();
-}
 const QString kDeleteDialog = QStringLiteral("deleteAccount");
 } // namespace
 
 SettingsActions::SettingsActions(QObject* parent) : QObject(parent) {
-    connect(holder<Navigator>(), &Navigator::dialogsChanged, this,
+    connect(rootHolder<Navigator>(), &Navigator::dialogsChanged, this,
             &SettingsActions::deleteDialogOpenChanged);
 }
 
 bool SettingsActions::deleteDialogOpen() const {
-    return holder<Navigator>()->isOpen(kDeleteDialog);
+    return rootHolder<Navigator>()->isOpen(kDeleteDialog);
 }
 
 void SettingsActions::dialogClosed() {
-    Navigator* router = holder<Navigator>();
+    Navigator* router = rootHolder<Navigator>();
     // Closed by the user while it is the top dialog: the route goes with it.
     if (!router->dialogs().isEmpty() && router->dialogs().last() == kDeleteDialog)
         router->pop();
 }
 
 void SettingsActions::logout() {
-    holder<UserProvider>()->logout();
-    holder<Navigator>()->go(QStringLiteral("/"));
+    rootHolder<UserProvider>()->logout();
+    rootHolder<Navigator>()->go(QStringLiteral("/"));
 }
 
 void SettingsActions::resetLocalData() {
-    resetLocalDataTask();
+    startDetached(resetLocalDataTask(), QStringLiteral("SettingsActions - resetLocalData"));
 }
 
 QCoro::Task<> SettingsActions::resetLocalDataTask() {
     QPointer<SettingsActions> self(this);
-    Navigator* router = holder<Navigator>();
+    Navigator* router = rootHolder<Navigator>();
     router->showLoading(QStringLiteral("Data reset in progress..."));
     co_await QCoro::sleepFor(200ms);
     if (!self)
         co_return;
-    const bool reset = holder<SettingProvider>()->reset();
+    const bool reset = rootHolder<SettingProvider>()->reset();
     if (!self)
         co_return;
     router->pop();
     if (reset) {
-        holder<UserProvider>()->logout();
+        rootHolder<UserProvider>()->logout();
         router->go(QStringLiteral("/"));
     } else {
-        holder<SnackBar>()->show(QStringLiteral("An error occurred"), false);
+        rootHolder<SnackBar>()->show(QStringLiteral("An error occurred"), false);
     }
 }
 
 void SettingsActions::askToDelete() {
-    holder<Navigator>()->openDialog(kDeleteDialog);
+    rootHolder<Navigator>()->openDialog(kDeleteDialog);
 }
 
 void SettingsActions::deleteAccount(const QString& password) {
-    deleteAccountTask(password);
+    startDetached(deleteAccountTask(password), QStringLiteral("SettingsActions - deleteAccount"));
 }
 
 QCoro::Task<> SettingsActions::deleteAccountTask(QString password) {
     QPointer<SettingsActions> self(this);
-    UserProvider* accounts = holder<UserProvider>();
+    UserProvider* accounts = rootHolder<UserProvider>();
     const std::optional<User> user = accounts->user();
     bool matches = false;
     if (!password.isEmpty() && user) {
@@ -88,15 +86,15 @@ QCoro::Task<> SettingsActions::deleteAccountTask(QString password) {
     if (!self)
         co_return;
     if (!matches) {
-        holder<SnackBar>()->show(QStringLiteral("Please enter your login password"), false);
+        rootHolder<SnackBar>()->show(QStringLiteral("Please enter your login password"), false);
         co_return;
     }
-    Navigator* router = holder<Navigator>();
+    Navigator* router = rootHolder<Navigator>();
     router->showLoading(QStringLiteral("Account deletion in progress..."));
     co_await QCoro::sleepFor(200ms);
     if (!self)
         co_return;
-    const bool deleted = co_await holder<SettingProvider>()->deleteAccountTask(*user);
+    const bool deleted = co_await rootHolder<SettingProvider>()->deleteAccountTask(*user);
     if (!self)
         co_return;
     router->pop();
@@ -104,6 +102,6 @@ QCoro::Task<> SettingsActions::deleteAccountTask(QString password) {
         accounts->logout();
         router->go(QStringLiteral("/"));
     } else {
-        holder<SnackBar>()->show(QStringLiteral("An error occurred"), false);
+        rootHolder<SnackBar>()->show(QStringLiteral("An error occurred"), false);
     }
 }

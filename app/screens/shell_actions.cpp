@@ -2,6 +2,7 @@
 
 #include "helpers/logging.h"
 #include "helpers/utils_helper.h"
+#include "main/detached_task.h"
 #include "providers/config_provider.h"
 #include "providers/putme/question_putme_provider.h"
 #include "providers/question_provider.h"
@@ -16,39 +17,37 @@
 #include <QPointer>
 
 namespace {
-template <class Holder> Holder* holder() {
-    return MyApp::instance()->holder<Holder>();
-}
 
 // The holder whose fetched sets feed the track's sessions.
 QuestionSetHolder* questionsOf(const QString& track) {
     if (track == QLatin1String("putme"))
-        return holder<QuestionPUTMEProvider>();
+        return rootHolder<QuestionPUTMEProvider>();
     if (track == QLatin1String("waec"))
-        return holder<QuestionWAECProvider>();
-    return holder<QuestionProvider>();
+        return rootHolder<QuestionWAECProvider>();
+    return rootHolder<QuestionProvider>();
 }
 } // namespace
 
 ShellActions::ShellActions(QObject* parent) : QObject(parent) {
-    connect(holder<UserProvider>(), &UserProvider::changed, this, &ShellActions::signedInChanged);
+    connect(rootHolder<UserProvider>(), &UserProvider::changed, this,
+            &ShellActions::signedInChanged);
 }
 
 Navigator* ShellActions::navigator() const {
-    return holder<Navigator>();
+    return rootHolder<Navigator>();
 }
 
 bool ShellActions::signedIn() const {
-    return holder<UserProvider>()->isSignedIn();
+    return rootHolder<UserProvider>()->isSignedIn();
 }
 
 QString ShellActions::firstName() const {
-    const auto& user = holder<UserProvider>()->user();
+    const auto& user = rootHolder<UserProvider>()->user();
     return user ? UtilsHelper::firstName(user->name()) : QString();
 }
 
 QVariantMap ShellActions::account() const {
-    const auto& user = holder<UserProvider>()->user();
+    const auto& user = rootHolder<UserProvider>()->user();
     if (!user)
         return {};
     const auto id = user->id();
@@ -84,7 +83,7 @@ void ShellActions::accountButton() {
         navigator()->push(QStringLiteral("/entry"));
         return;
     }
-    holder<UserProvider>()->logout();
+    rootHolder<UserProvider>()->logout();
     navigator()->go(QStringLiteral("/"));
 }
 
@@ -100,7 +99,7 @@ void ShellActions::openSupportChat(const QString& message) {
 }
 
 void ShellActions::enterTrack(const QString& track, bool fromSideBar) {
-    enterTrackTask(track, fromSideBar);
+    startDetached(enterTrackTask(track, fromSideBar), QStringLiteral("ShellActions - enterTrack"));
 }
 
 QCoro::Task<> ShellActions::enterTrackTask(QString track, bool fromSideBar) {
@@ -109,9 +108,9 @@ QCoro::Task<> ShellActions::enterTrackTask(QString track, bool fromSideBar) {
         co_return;
     }
     // A forced update sends the user to the download page instead of the track.
-    if (holder<ConfigProvider>()->forceUpdate()) {
+    if (rootHolder<ConfigProvider>()->forceUpdate()) {
         QPointer<ShellActions> self(this);
-        QPointer<VersionProvider> versions = holder<VersionProvider>();
+        QPointer<VersionProvider> versions = rootHolder<VersionProvider>();
         if (!versions->fetched())
             co_await versions->getAllTask();
         if (!self || !versions)
@@ -121,9 +120,9 @@ QCoro::Task<> ShellActions::enterTrackTask(QString track, bool fromSideBar) {
             co_return;
         }
     }
-    holder<SettingProvider>()->setType(track);
+    rootHolder<SettingProvider>()->setType(track);
     // A track starts with nothing chosen from an earlier visit.
-    holder<SubjectProvider>()->clearSubjectSelection();
+    rootHolder<SubjectProvider>()->clearSubjectSelection();
     questionsOf(track)->clearFetchedQuestionsSelection();
     const QString path =
         track == QLatin1String("putme") ? QStringLiteral("/post-utme") : QLatin1Char('/') + track;

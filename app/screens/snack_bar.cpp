@@ -1,5 +1,6 @@
 #include "screens/snack_bar.h"
 
+#include "helpers/failure_text.h"
 #include "routes/m_route.h"
 
 #include <QJsonDocument>
@@ -18,7 +19,7 @@ SnackBarGeometry SnackBar::buildSnackBar(qreal windowWidth) {
 }
 
 QString SnackBar::userText(const QString& failure) {
-    const QString text = QString(failure).remove(QStringLiteral("Exception: ")).trimmed();
+    const QString text = failureText(failure);
     // A refusal of the service arrives as its answer, {"message": "..."}: show the message.
     const QJsonValue message =
         QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("message"));

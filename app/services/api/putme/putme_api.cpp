@@ -3,34 +3,24 @@
 #include "services/api/record_list.h"
 #include "services/network/service_client.h"
 
-namespace {
-
-template <class Record>
-QCoro::Task<QList<Record>> fetchList(QString path, QString token, QString failure) {
-    const ServiceReply reply =
-        co_await ServiceClient::get(path, HeaderSet::AuthenticatedJson, token);
-    co_return recordList<Record>(ServiceClient::expect(reply, 200, failure));
-}
-
-} // namespace
-
 QCoro::Task<QList<QuestionPUTME>>
 QuestionPUTMEApi::getQuestionsBySubjectAndYearAndFacultyGroupId(qint64 groupId, qint64 subjectId,
                                                                 int year, QString token) {
     // The service's fixed failure text is shared with the UTME fetch.
-    return fetchList<QuestionPUTME>(
+    return fetchRecords<QuestionPUTME>(
         QStringLiteral("/api/putme/questions/%1/%2/%3").arg(groupId).arg(subjectId).arg(year),
         std::move(token), QStringLiteral("Failed to load utme questions"));
 }
 
 QCoro::Task<QList<InstitutionPUTME>> InstitutionPUTMEApi::getAll(QString token) {
-    return fetchList<InstitutionPUTME>(QStringLiteral("/api/putme/institutions"), std::move(token),
-                                       QStringLiteral("Failed to load putme institutions"));
+    return fetchRecords<InstitutionPUTME>(QStringLiteral("/api/putme/institutions"),
+                                          std::move(token),
+                                          QStringLiteral("Failed to load putme institutions"));
 }
 
 QCoro::Task<QList<FacultyPUTME>> FacultyPUTMEApi::getByInstitutionId(qint64 institutionId,
                                                                      QString token) {
-    return fetchList<FacultyPUTME>(QStringLiteral("/api/putme/faculties/%1").arg(institutionId),
-                                   std::move(token),
-                                   QStringLiteral("Failed to load Institution faculties"));
+    return fetchRecords<FacultyPUTME>(QStringLiteral("/api/putme/faculties/%1").arg(institutionId),
+                                      std::move(token),
+                                      QStringLiteral("Failed to load Institution faculties"));
 }
