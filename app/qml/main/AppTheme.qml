@@ -19,6 +19,8 @@ QtObject {
     readonly property color titleSmall: "#000000"
     readonly property color icon: "#ffffff"
     readonly property color primaryIcon: dark ? "#000000" : "#185016"
+    // Headings and marks that follow the theme: green on light, pale green on dark.
+    readonly property color accent: dark ? "#81c784" : "#185016"
 
     // Page backgrounds of the dashboards: the primary-dark colour in dark mode, grey 100 in light.
     readonly property color page: dark ? primaryDark : "#f5f5f5"

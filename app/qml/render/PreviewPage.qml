@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Studyquill
+
+// The frame of the renderer's review pages: themed page, a title bar with the theme switch, and
+// a scrolling column that holds the page's content.
+Page {
+    id: page
+
+    property string heading
+    // Fixed, so the page's own size never depends on the width it hands its content.
+    property real pageImplicitWidth: 860
+    // The height of the content column, which the tall screenshots use.
+    readonly property alias columnHeight: column.implicitHeight
+    default property alias content: column.data
+
+    Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+    Material.background: AppTheme.background
+    Material.foreground: AppTheme.text
+    font.family: AppTheme.fontFamily
+
+    background: Rectangle {
+        color: AppTheme.background
+    }
+
+    header: ToolBar {
+        Material.foreground: AppTheme.titleMedium
+        background: Rectangle {
+            color: AppTheme.primary
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 24
+            anchors.rightMargin: 8
+            Label {
+                text: page.heading
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                color: AppTheme.titleMedium
+                Layout.fillWidth: true
+            }
+            ToolButton {
+                objectName: "themeToggle"
+                text: AppTheme.dark ? qsTr("Light mode") : qsTr("Dark mode")
+                onClicked: ThemeProvider.toggle()
+            }
+        }
+    }
+
+    ScrollView {
+        anchors.fill: parent
+        implicitWidth: page.pageImplicitWidth
+        implicitHeight: 720
+        contentWidth: availableWidth
+
+        Column {
+            id: column
+            width: parent.width
+            topPadding: 24
+            bottomPadding: 32
+            spacing: 20
+        }
+    }
+}

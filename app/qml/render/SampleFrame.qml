@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Studyquill
+
+// One sample of the review pages: a card with an upper-case heading above its content.
+Rectangle {
+    id: frame
+
+    property string title
+    readonly property real innerWidth: width - 40
+    default property alias content: body.data
+
+    implicitHeight: body.implicitHeight + 40
+    radius: 12
+    color: AppTheme.card
+    border.color: AppTheme.dark ? "#3a3a3a" : "#e3e5e8"
+
+    ColumnLayout {
+        id: body
+        x: 20
+        y: 20
+        width: frame.innerWidth
+        spacing: 12
+
+        Label {
+            text: frame.title
+            wrapMode: Text.Wrap
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            font.capitalization: Font.AllUppercase
+            font.letterSpacing: 0.8
+            color: AppTheme.accent
+            Layout.fillWidth: true
+        }
+    }
+}
