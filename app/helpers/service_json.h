@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -34,5 +35,10 @@ QString requiredDateTime(const QJsonObject& json, const QString& key, const char
 // JSON object text (or an object) as a map; an empty text is an empty map. DecodeError for
 // anything else.
 QVariantMap objectMap(const QJsonValue& value, const char* record);
+
+// The service form of a text that may be absent: null for a null QString.
+inline QJsonValue textOrNull(const QString& text) {
+    return text.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
 
 } // namespace ServiceJson

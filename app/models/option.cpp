@@ -38,14 +38,11 @@ Option Option::fromJson(const QJsonObject& json) {
 }
 
 QJsonObject Option::toJson() const {
-    const auto textOrNull = [](const QString& text) {
-        return text.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
-    };
     return {{QStringLiteral("id"), m_id},
             {QStringLiteral("question_id"), m_questionId},
-            {QStringLiteral("text"), textOrNull(m_text)},
+            {QStringLiteral("text"), ServiceJson::textOrNull(m_text)},
             {QStringLiteral("is_correct"), m_isCorrect},
-            {QStringLiteral("description"), textOrNull(m_description)},
+            {QStringLiteral("description"), ServiceJson::textOrNull(m_description)},
             {QStringLiteral("created_at"), m_createdAt},
             {QStringLiteral("updated_at"), m_updatedAt}};
 }

@@ -33,10 +33,6 @@ QString tableText(const QJsonObject& json) {
     return ServiceJson::optionalText(json, QStringLiteral("table"), kRecord);
 }
 
-QJsonValue textOrNull(const QString& text) {
-    return text.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
-}
-
 } // namespace
 
 Question Question::fromJson(const QJsonObject& json) {
@@ -83,7 +79,7 @@ QJsonObject Question::toJson() const {
             {QStringLiteral("subject"), m_subject.toJson()},
             {QStringLiteral("options"), options},
             {QStringLiteral("text"), m_text},
-            {QStringLiteral("table"), textOrNull(m_qTable)},
+            {QStringLiteral("table"), ServiceJson::textOrNull(m_qTable)},
             {QStringLiteral("topic"), m_topic},
             {QStringLiteral("article"), m_article},
             {QStringLiteral("image"), m_image},

@@ -32,19 +32,15 @@ QJsonValue optionalValue(const std::optional<qint64>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonValue textOrNull(const QString& text) {
-    return text.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
-}
-
 } // namespace
 
 OrderedJson Version::toJson() const {
     OrderedJson json;
     json.insert(QStringLiteral("id"), optionalValue(m_id));
-    json.insert(QStringLiteral("platform"), textOrNull(m_platform));
-    json.insert(QStringLiteral("version"), textOrNull(m_version));
-    json.insert(QStringLiteral("url"), textOrNull(m_url));
-    json.insert(QStringLiteral("path"), textOrNull(m_path));
+    json.insert(QStringLiteral("platform"), ServiceJson::textOrNull(m_platform));
+    json.insert(QStringLiteral("version"), ServiceJson::textOrNull(m_version));
+    json.insert(QStringLiteral("url"), ServiceJson::textOrNull(m_url));
+    json.insert(QStringLiteral("path"), ServiceJson::textOrNull(m_path));
     json.insert(
         QStringLiteral("query"),
         QString::fromUtf8(
