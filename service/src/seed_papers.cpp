@@ -51,7 +51,7 @@ bool contains(std::string_view text, std::string_view part) {
 // The tokens that make the renderer typeset a whole line of a formula subject.
 bool isFormulaLine(std::string_view line) {
     static constexpr std::array<std::string_view, 12> kTokens = {
-        "_",     "^",     "\\,",     "\\int",  "\\frac", "\\left",
+        "_",       "^",       "\\,",    "\\int",   "\\frac", "\\left",
         "\\right", "\\begin", "\\sqrt", "\\binom", "\\lim",  "\\underset"};
     return std::any_of(kTokens.begin(), kTokens.end(),
                        [line](std::string_view token) { return contains(line, token); });
@@ -86,7 +86,7 @@ std::string lineFault(const std::string& shown, std::int64_t subjectId) {
             return "a LaTeX command in a line without a formula token is shown as typed";
         return {};
     }
-    static constexpr std::array<std::string_view, 7> kDropped = {"\\{", "\\}", "\\;", "\\!",
+    static constexpr std::array<std::string_view, 7> kDropped = {"\\{", "\\}", "\\;",  "\\!",
                                                                  "\\|", "\\:", "\\tag"};
     for (std::string_view token : kDropped)
         if (contains(line, token))

@@ -45,7 +45,8 @@ json question(int right, const std::string& text) {
 
 // A Physics paper of `count` questions keyed A, B, C, D in turn.
 json physicsPaper(int count, const std::string& stem = "Find the speed, case ") {
-    json paper = {{"track", "utme"}, {"subject_id", 3}, {"year", 2024}, {"questions", json::array()}};
+    json paper = {
+        {"track", "utme"}, {"subject_id", 3}, {"year", 2024}, {"questions", json::array()}};
     for (int i = 0; i < count; ++i)
         paper["questions"].push_back(question(i % 4, stem + std::to_string(i + 1)));
     return paper;
@@ -55,8 +56,7 @@ struct Fixture {
     std::filesystem::path dir;
     SeedCatalogue catalogue;
     Fixture() {
-        dir = std::filesystem::temp_directory_path() /
-              ("seed-check-" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() / ("seed-check-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "images" / "utme");
         std::ofstream(dir / "images" / "utme" / "graph.svg") << "<svg/>";
         catalogue.subjectIds = {3, 5, 8, 12};
@@ -99,7 +99,8 @@ int selfTest() {
          "does not survive"},
         {"missing picture", [](json& q) { q["image"] = "nowhere.svg"; }, "does not exist"},
         {"picture path", [](json& q) { q["image"] = "../graph.svg"; }, "not a plain file name"},
-        {"table below", [](json& q) {
+        {"table below",
+         [](json& q) {
              q["table"] = json::array({json::array({"t/s", "v"}), json::array({"1", "2"})});
              q["text"] = "Use the table below.";
          },
@@ -124,14 +125,16 @@ int selfTest() {
     // Paper-level faults and a sound paper.
     {
         json theoryInUtme = physicsPaper(2);
-        theoryInUtme["theory"] = {{{"topic", "Motion"}, {"text", "Define speed."}, {"answer", "…"}}};
+        theoryInUtme["theory"] = {
+            {{"topic", "Motion"}, {"text", "Define speed."}, {"answer", "…"}}};
         json unknownSubject = physicsPaper(2);
         unknownSubject["subject_id"] = 99;
         json wrongFolder = physicsPaper(2);
         wrongFolder["track"] = "waec";
         json latexInEconomics = physicsPaper(2);
         latexInEconomics["subject_id"] = 5;
-        latexInEconomics["questions"][1]["text"] = "A price rises from P_{1} to P_{2}. The change is";
+        latexInEconomics["questions"][1]["text"] =
+            "A price rises from P_{1} to P_{2}. The change is";
         json emphasisInEnglish = physicsPaper(2);
         emphasisInEnglish["subject_id"] = 8;
         emphasisInEnglish["questions"][1]["text"] = "Choose %%one%% and %%two%%";
@@ -167,8 +170,8 @@ int selfTest() {
                                   const std::vector<std::string>& names) {
             std::vector<SeedPaper> read;
             for (std::size_t i = 0; i < papers.size(); ++i)
-                read.push_back(readPaper(fixture.write(names[i], papers[i]), "utme",
-                                         fixture.catalogue));
+                read.push_back(
+                    readPaper(fixture.write(names[i], papers[i]), "utme", fixture.catalogue));
             std::string all;
             for (const std::string& fault : reviewPapers(read))
                 all += fault + '\n';

@@ -80,8 +80,7 @@ std::vector<std::string> reviewPapers(const std::vector<SeedPaper>& papers) {
         const std::string suffix = "-" + std::to_string(paper.year) + ".json";
         if (name.size() <= suffix.size() || !name.ends_with(suffix) ||
             (paper.track == "putme" &&
-             name.find("-group" + std::to_string(paper.facultyGroupId) + "-") ==
-                 std::string::npos))
+             name.find("-group" + std::to_string(paper.facultyGroupId) + "-") == std::string::npos))
             faults.push_back(name + ": the file name does not name the paper's " +
                              (paper.track == "putme" ? "group and year" : "year"));
 
@@ -111,8 +110,8 @@ std::vector<std::string> reviewPapers(const std::vector<SeedPaper>& papers) {
         if (paper.interim)
             continue;
         if (const std::string fault = sizeFault(paper, keys.size(), theory); !fault.empty())
-            faults.push_back(name + ": " + std::to_string(keys.size()) +
-                             " objective questions; " + fault);
+            faults.push_back(name + ": " + std::to_string(keys.size()) + " objective questions; " +
+                             fault);
         if (const std::string fault = spreadFault(keys); !fault.empty())
             faults.push_back(name + ": " + fault);
     }
