@@ -2,10 +2,12 @@
 
 #include "bank_templates.h"
 #include "clock.h"
+#include "seed_papers.h"
 #include "store.h"
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -32,52 +34,36 @@ std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& folder
     return files;
 }
 
-std::optional<std::string> optionalText(const json& entry, const char* key) {
-    const auto found = entry.find(key);
-    if (found == entry.end() || found->is_null())
-        return std::nullopt;
-    return found->get<std::string>();
+// Changes whenever a paper is added, removed or edited.
+std::string fingerprintOf(const std::vector<SeedPaper>& papers) {
+    std::uint64_t hash = 1469598103934665603ULL;
+    const auto add = [&hash](const std::string& bytes) {
+        for (const char c : bytes)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        hash = (hash ^ 0xffU) * 1099511628211ULL;
+    };
+    for (const SeedPaper& paper : papers) {
+        add(paper.file.filename().string());
+        std::ifstream in(paper.file, std::ios::binary);
+        add(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    return std::to_string(hash);
 }
 
-// A hand-written question: `options` in order with the index of the `right` one, whose
-// description is the `explanation`; `notes` may explain the others. Tables are written as
-// JSON arrays and stored as their text.
-SeedQuestion parseQuestion(const json& entry) {
-    SeedQuestion question;
-    question.track = entry.value("track", "utme");
-    question.theory = entry.value("theory", false);
-    question.subjectId = entry.at("subject_id").get<std::int64_t>();
-    question.year = entry.at("year").get<std::int64_t>();
-    if (entry.contains("faculty_group_id"))
-        question.facultyGroupId = entry.at("faculty_group_id").get<std::int64_t>();
-    question.topic = entry.at("topic").get<std::string>();
-    question.article = entry.value("article", "");
-    question.text = entry.at("text").get<std::string>();
-    if (entry.contains("table"))
-        question.table = entry.at("table").dump();
-    question.image = optionalText(entry, "image");
-    question.answer = optionalText(entry, "answer");
-    question.answerImage = optionalText(entry, "answer_image");
-    if (question.theory) {
-        if (!question.answer)
-            throw std::runtime_error("theory question without an answer: " + question.text);
-        return question;
-    }
-    const json& options = entry.at("options");
-    const std::size_t right = entry.at("right").get<std::size_t>();
-    const json notes = entry.value("notes", json::array());
-    if (options.size() != 4 || right >= options.size())
-        throw std::runtime_error("a question needs four options and the index of the right one: " +
-                                 question.text);
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        std::optional<std::string> description;
-        if (i == right)
-            description = entry.at("explanation").get<std::string>();
-        else if (i < notes.size() && !notes.at(i).is_null())
-            description = notes.at(i).get<std::string>();
-        question.options.push_back({options.at(i).get<std::string>(), i == right, description});
-    }
-    return question;
+std::string readStamp(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string stamp;
+    std::getline(in, stamp);
+    return stamp;
+}
+
+// Generated benchmark items live in years no practice paper may use, so they never join a
+// paper's set.
+constexpr std::int64_t kFirstGeneratedYear = 1976;
+constexpr std::int64_t kGeneratedYears = 24;
+
+std::int64_t generatedYear(std::int64_t n) {
+    return kFirstGeneratedYear + ((n % kGeneratedYears) + kGeneratedYears) % kGeneratedYears;
 }
 
 void insertSubjects(Connection& db, const json& subjects, const std::string& now) {
@@ -179,37 +165,78 @@ void insertSeedQuestion(Connection& db, const SeedQuestion& question, const std:
             .run();
 }
 
-void seedBanksIfEmpty(Store& store, const std::filesystem::path& seedDir) {
+void seedBanks(Store& store, const std::filesystem::path& seedDir,
+               const std::filesystem::path& stampFile) {
     const std::filesystem::path folder = seedDir / "banks";
     if (!std::filesystem::is_directory(folder))
         return;
-    store.transaction([&](Connection& db) {
-        if (countOf(db, "SELECT COUNT(*) FROM subjects") > 0)
-            return;
+    // Every paper is read and checked before anything is stored: a faulty paper stops the start.
+    const std::vector<SeedPaper> papers = readPapers(seedDir, readCatalogue(seedDir));
+    const std::string fingerprint = fingerprintOf(papers);
+    const bool refreshed = store.transaction([&](Connection& db) {
         const std::string now = utcTimestamp();
-        insertSubjects(db, readArray(folder / "subjects.json"), now);
-        insertInstitutions(db, readArray(folder / "institutions.json"), now);
-        for (const auto& file : jsonFiles(folder / "questions"))
-            for (const auto& entry : readArray(file)) {
-                try {
-                    insertSeedQuestion(db, parseQuestion(entry), now);
-                } catch (const std::exception& error) {
-                    throw std::runtime_error("seed file " + file.string() + ": " + error.what());
-                }
-            }
-        for (const auto& file : jsonFiles(folder / "templates"))
-            for (const auto& entry : readArray(file)) {
-                try {
-                    for (const SeedQuestion& question : expandTemplate(entry))
-                        insertSeedQuestion(db, question, now);
-                } catch (const std::exception& error) {
-                    throw std::runtime_error("seed file " + file.string() + ": " + error.what());
-                }
-            }
+        if (countOf(db, "SELECT COUNT(*) FROM subjects") == 0) {
+            insertSubjects(db, readArray(folder / "subjects.json"), now);
+            insertInstitutions(db, readArray(folder / "institutions.json"), now);
+        } else if (readStamp(stampFile) == fingerprint) {
+            return false;
+        } else {
+            // Papers changed since this database was seeded: the served content follows them.
+            db.execute("DELETE FROM questions WHERE generated = 0");
+        }
+        for (const SeedPaper& paper : papers)
+            for (const SeedQuestion& question : paper.questions)
+                insertSeedQuestion(db, question, now);
+        return true;
     });
+    if (refreshed) {
+        std::ofstream out(stampFile, std::ios::trunc);
+        out << fingerprint << '\n';
+    }
 }
 
-void generateBank(Store& store, std::int64_t count) {
+namespace {
+// The numbered synthetic item of the generated bank.
+SeedQuestion syntheticQuestion(std::int64_t n, const std::vector<std::int64_t>& subjects) {
+    const std::int64_t a = 10 + n % 89;
+    const std::int64_t b = 3 + n % 17;
+    SeedQuestion question;
+    question.subjectId = subjects[static_cast<std::size_t>(n) % subjects.size()];
+    question.year = generatedYear(n);
+    question.topic = "Generated practice";
+    question.text = "Practice item " + std::to_string(n + 1) + ": what is " + std::to_string(a) +
+                    " + " + std::to_string(b) + "?";
+    for (std::int64_t k = 0; k < 4; ++k) {
+        const std::int64_t value = a + b + (k - n % 4);
+        question.options.push_back(
+            {std::to_string(value), value == a + b,
+             value == a + b
+                 ? std::optional<std::string>(std::to_string(a) + " + " + std::to_string(b) +
+                                              " = " + std::to_string(a + b))
+                 : std::nullopt});
+    }
+    return question;
+}
+
+// The expanded question templates, filed under the generated years.
+std::vector<SeedQuestion> templateQuestions(const std::filesystem::path& folder) {
+    std::vector<SeedQuestion> questions;
+    for (const auto& file : jsonFiles(folder))
+        for (const auto& entry : readArray(file)) {
+            try {
+                for (SeedQuestion& question : expandTemplate(entry)) {
+                    question.year = generatedYear(question.year);
+                    questions.push_back(std::move(question));
+                }
+            } catch (const std::exception& error) {
+                throw std::runtime_error("template file " + file.string() + ": " + error.what());
+            }
+        }
+    return questions;
+}
+} // namespace
+
+void generateBank(Store& store, std::int64_t count, const std::filesystem::path& templatesDir) {
     store.transaction([&](Connection& db) {
         std::vector<std::int64_t> subjects;
         auto row = db.prepare("SELECT id FROM subjects ORDER BY id");
@@ -218,26 +245,15 @@ void generateBank(Store& store, std::int64_t count) {
         if (subjects.empty())
             throw std::runtime_error("--generate-bank needs the seeded subjects");
         const std::string now = utcTimestamp();
-        for (std::int64_t n = countOf(db, "SELECT COUNT(*) FROM questions WHERE generated = 1");
-             n < count; ++n) {
-            const std::int64_t a = 10 + n % 89;
-            const std::int64_t b = 3 + n % 17;
-            SeedQuestion question;
-            question.subjectId = subjects[static_cast<std::size_t>(n) % subjects.size()];
-            question.year = 2000 + n % 24;
-            question.topic = "Generated practice";
-            question.text = "Practice item " + std::to_string(n + 1) + ": what is " +
-                            std::to_string(a) + " + " + std::to_string(b) + "?";
-            for (std::int64_t k = 0; k < 4; ++k) {
-                const std::int64_t value = a + b + (k - n % 4);
-                question.options.push_back(
-                    {std::to_string(value), value == a + b,
-                     value == a + b ? std::optional<std::string>(std::to_string(a) + " + " +
-                                                                 std::to_string(b) + " = " +
-                                                                 std::to_string(a + b))
-                                    : std::nullopt});
-            }
-            insertSeedQuestion(db, question, now, true);
-        }
+        std::int64_t n = countOf(db, "SELECT COUNT(*) FROM questions WHERE generated = 1");
+        if (n >= count)
+            return;
+        const std::vector<SeedQuestion> fromTemplates = templateQuestions(templatesDir);
+        const auto templated = static_cast<std::int64_t>(fromTemplates.size());
+        for (; n < count; ++n)
+            insertSeedQuestion(db,
+                               n < templated ? fromTemplates[static_cast<std::size_t>(n)]
+                                             : syntheticQuestion(n - templated, subjects),
+                               now, true);
     });
 }

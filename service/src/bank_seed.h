@@ -36,11 +36,16 @@ struct SeedQuestion {
 void insertSeedQuestion(Connection& db, const SeedQuestion& question, const std::string& now,
                         bool generated = false);
 
-// Loads the bank content of `seedDir/banks` (subjects, institutions with their faculty groups
-// and faculties, hand-written questions and question templates) when the service holds no
-// subject yet, in one transaction. A malformed file stops the start with its name.
-void seedBanksIfEmpty(Store& store, const std::filesystem::path& seedDir);
+// Seeds the banks of `seedDir/banks`: subjects and institutions (with their faculty groups and
+// faculties) into a service that holds none, and the practice papers of banks/papers/. Every
+// paper is checked first; a faulty one stops the start with its file and question. When the
+// papers differ from those recorded in `stampFile`, the seeded questions are replaced by them
+// (generated ones stay). One transaction.
+void seedBanks(Store& store, const std::filesystem::path& seedDir,
+               const std::filesystem::path& stampFile);
 
-// Adds synthetic UTME questions (four options each, one right) until the service holds
-// `count` of them, for benchmarks. Needs the seeded subjects.
-void generateBank(Store& store, std::int64_t count);
+// Adds generated questions until the service holds `count` of them, for benchmarks: first the
+// expanded question templates of `templatesDir`, then synthetic arithmetic items. All are
+// marked generated and filed under the years 1976-1999, which no practice paper uses. Needs
+// the seeded subjects.
+void generateBank(Store& store, std::int64_t count, const std::filesystem::path& templatesDir);

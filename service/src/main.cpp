@@ -83,10 +83,11 @@ int run(const Options& options) {
     PasswordHasher hasher(options.fastHash);
     Store store(options.dataDir / "service.db");
     migrateSchema(store, [&](Connection& db) { loadSeed(options.seedDir, db, hasher); });
-    // Banks are seeded on their own, so a database made before they existed gets them too.
-    seedBanksIfEmpty(store, options.seedDir);
+    // Banks are seeded on their own, so a database made before they existed gets them too, and
+    // one made from other papers gets the current ones.
+    seedBanks(store, options.seedDir, options.dataDir / "seeded-papers.txt");
     if (options.generateBank > 0)
-        generateBank(store, options.generateBank);
+        generateBank(store, options.generateBank, options.seedDir / "generator" / "templates");
 
     Server server(settings, store, hasher);
     registerAccountRoutes(server);

@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "  --bind ADDRESS  a loopback address (default 127.0.0.1)\n"
     "  --seed-dir DIR  sample content loaded into a new database\n"
     "  --fast-hash     cheapest Argon2id settings, for tests only\n"
-    "  --generate-bank N  add synthetic UTME questions until N exist, for benchmarks\n";
+    "  --generate-bank N  add generated questions (templates, then synthetic items) until N\n"
+    "                  exist, for benchmarks; they are filed under the years 1976-1999\n";
 
 // The service carries sample accounts with published passwords; it must never be
 // reachable from another machine.

@@ -13,7 +13,7 @@ struct Options {
     std::string bindAddress = "127.0.0.1";
     std::filesystem::path seedDir;
     bool fastHash = false;
-    std::int64_t generateBank = 0; // synthetic questions wanted, for benchmarks
+    std::int64_t generateBank = 0; // generated questions wanted, for benchmarks
 };
 
 // Reads the command line. On a mistake, or for --help, returns nothing after printing the

@@ -130,6 +130,21 @@ QStringList subjectsWithYears(const QList<Subject>& subjects) {
     return lines;
 }
 
+// The seed's papers change as content is written, so the tests sit whatever the service serves:
+// for each subject its years, newest first. The subject with the most years comes first.
+QList<Subject> byYearCount(QList<Subject> subjects) {
+    std::stable_sort(subjects.begin(), subjects.end(), [](const Subject& a, const Subject& b) {
+        return a.years().size() != b.years().size() ? a.years().size() > b.years().size()
+                                                    : a.id() < b.id();
+    });
+    return subjects;
+}
+
+Paper newestPaper(const QString& track, qint64 group, const Subject& subject) {
+    const QList<int> years = subject.years();
+    return Paper{track, false, group, subject.id(), *std::max_element(years.begin(), years.end())};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Paper)
@@ -138,15 +153,21 @@ class QuestionBanksTest : public QObject {
     Q_OBJECT
     ReferenceService m_service;
     QString m_token;
+    // Subjects with papers, the subject with the most years first.
+    QList<Subject> m_utme;
+    QList<Subject> m_waec;
+    QList<Subject> m_putme; // of m_putmeGroup
+    qint64 m_putmeGroup = 0;
+    Paper m_theory;
 
     // A fresh profile signed in as the first seed account.
     void signIn() { QVERIFY(await(User::addAuthToken(m_token)) > 0); }
 
-    static void addPapers() {
+    void addPapers() const {
         QTest::addColumn<Paper>("paper");
-        QTest::newRow("utme") << Paper{"utme", false, 0, 2, 2023};
-        QTest::newRow("waec") << Paper{"waec", false, 0, 12, 2023};
-        QTest::newRow("putme") << Paper{"putme", false, 1, 3, 2023};
+        QTest::newRow("utme") << newestPaper("utme", 0, m_utme.first());
+        QTest::newRow("waec") << newestPaper("waec", 0, m_waec.first());
+        QTest::newRow("putme") << newestPaper("putme", m_putmeGroup, m_putme.first());
     }
 
 private slots:
@@ -158,18 +179,34 @@ private slots:
                                                           {"password", "practise-daily-1"}})));
         m_token = ServiceClient::expect(reply, 200, "login").toObject().value("token").toString();
         QVERIFY(!m_token.isEmpty());
+
+        m_utme = byYearCount(await(SubjectApi::getByQuestionType("utme", m_token)));
+        m_waec = byYearCount(await(SubjectApi::getByQuestionType("waec", m_token)));
+        for (qint64 group = 1; group <= 5 && m_putme.isEmpty(); ++group) {
+            m_putme = byYearCount(await(SubjectApi::getByFacultyGroupId(group, m_token)));
+            m_putmeGroup = group;
+        }
+        QVERIFY(m_utme.size() >= 2 && !m_waec.isEmpty() && !m_putme.isEmpty());
+        for (const Subject& subject : m_waec) {
+            const Paper paper{"waec", true, 0, subject.id(), newestPaper("waec", 0, subject).year};
+            if (!await(served(paper, m_token)).isEmpty()) {
+                m_theory = paper;
+                break;
+            }
+        }
+        QVERIFY2(m_theory.subject != 0, "no WAEC paper with theory questions");
     }
 
     void serviceToStoreToRecord_data() {
         addPapers();
-        QTest::newRow("waec theory") << Paper{"waec", true, 0, 2, 2023};
+        QTest::newRow("waec theory") << m_theory;
     }
     void serviceToStoreToRecord() {
         QFETCH(Paper, paper);
         TestProfile profile(kQuestionKey);
         signIn();
         const QList<Question> fromService = await(served(paper, m_token));
-        QVERIFY(fromService.size() >= 3);
+        QVERIFY(fromService.size() >= 2);
         store(paper, fromService);
 
         // On disk the texts are hexadecimal only.
@@ -229,8 +266,8 @@ private slots:
         QTest::addColumn<Paper>("paper");
         QTest::addColumn<bool>("online");
         for (const Paper& paper :
-             {Paper{"utme", false, 0, 3, 2023}, Paper{"waec", false, 0, 4, 2023},
-              Paper{"putme", false, 3, 12, 2023}}) {
+             {newestPaper("utme", 0, m_utme.last()), newestPaper("waec", 0, m_waec.last()),
+              newestPaper("putme", m_putmeGroup, m_putme.last())}) {
             QTest::addRow("%s online", qPrintable(paper.track)) << paper << true;
             QTest::addRow("%s offline", qPrintable(paper.track)) << paper << false;
         }
@@ -266,10 +303,27 @@ private slots:
         QTest::addColumn<QString>("track");
         QTest::addColumn<bool>("stored");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("utme") << "utme" << true
-                              << QStringList{"Biology:2023", "Mathematics:2022,2023"};
-        QTest::newRow("waec") << "waec" << true << QStringList{"Chemistry:2023"};
-        QTest::newRow("putme, any group") << "putme" << true << QStringList{"Biology:2023"};
+        // UTME: every year of the subject with the most years, and the newest of another one.
+        const Subject& most = m_utme.first();
+        const Subject& other = m_utme.last();
+        QList<int> mostYears = most.years();
+        std::sort(mostYears.begin(), mostYears.end());
+        QStringList yearTexts;
+        for (int year : mostYears)
+            yearTexts << QString::number(year);
+        const Paper otherPaper = newestPaper("utme", 0, other);
+        QStringList utme{most.name() + ":" + yearTexts.join(","),
+                         other.name() + ":" + QString::number(otherPaper.year)};
+        utme.sort();
+        const Paper waec = newestPaper("waec", 0, m_waec.first());
+        const Paper putme = newestPaper("putme", m_putmeGroup, m_putme.first());
+        QTest::newRow("utme") << "utme" << true << utme;
+        QTest::newRow("waec") << "waec" << true
+                              << QStringList{m_waec.first().name() + ":" +
+                                             QString::number(waec.year)};
+        QTest::newRow("putme, any group")
+            << "putme" << true
+            << QStringList{m_putme.first().name() + ":" + QString::number(putme.year)};
         QTest::newRow("utme, empty bank") << "utme" << false << QStringList{};
     }
     void offlineSubjectsComeFromTheLocalBank() {
@@ -280,16 +334,20 @@ private slots:
         signIn();
         QVERIFY(Subject::insertAll(await(SubjectApi::getAll(m_token))));
         if (stored) {
-            for (const Paper& paper :
-                 {Paper{"utme", false, 0, 2, 2022}, Paper{"utme", false, 0, 2, 2023},
-                  Paper{"utme", false, 0, 4, 2023}, Paper{"waec", false, 0, 12, 2023},
-                  Paper{"putme", false, 3, 4, 2023}})
+            QList<Paper> papers{newestPaper("utme", 0, m_utme.last()),
+                                newestPaper("waec", 0, m_waec.first()),
+                                newestPaper("putme", m_putmeGroup, m_putme.first())};
+            for (int year : m_utme.first().years())
+                papers << Paper{"utme", false, 0, m_utme.first().id(), year};
+            for (const Paper& paper : papers)
                 store(paper, await(served(paper, m_token)));
         }
         profile.platform().connectivity->status = platform::ConnectivityStatus::None;
         SubjectProvider subjects(nullptr);
-        const auto list = track == "putme" ? await(subjects.getByFacultyGroupIdTask(1))
-                                           : await(subjects.getByQuestionTypeTask(track));
+        // Stored post-UTME subjects are listed for any group.
+        const auto list = track == "putme"
+                              ? await(subjects.getByFacultyGroupIdTask(m_putmeGroup % 5 + 1))
+                              : await(subjects.getByQuestionTypeTask(track));
         QVERIFY(list.has_value());
         QCOMPARE(subjectsWithYears(*list), expected);
         QCOMPARE(subjectsWithYears(subjects.subjects()), expected);

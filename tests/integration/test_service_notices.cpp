@@ -89,10 +89,10 @@ private slots:
         QTest::newRow("addressed user")
             << "ada.obi@example.com"
             << "practise-daily-1"
-            << QStringList{"Hey Ada, " + kAddressed, "Planned maintenance", "New question banks"};
+            << QStringList{"Hey Ada, " + kAddressed, "Planned maintenance", "New practice papers"};
         QTest::newRow("user not addressed")
             << "chika.eze@example.com"
-            << "on-hold-account-3" << QStringList{"Planned maintenance", "New question banks"};
+            << "on-hold-account-3" << QStringList{"Planned maintenance", "New practice papers"};
     }
     void addressedNoticesGreetOnlyTheirUsers() {
         QFETCH(QString, email);

@@ -186,7 +186,7 @@ private slots:
         // Newest first: the addressed notice greets by first name; the draft is left out.
         QCOMPARE(textOf(ui, "notice0"), "Hey Ada, your weekly challenge points are in");
         QCOMPARE(textOf(ui, "notice1"), "Planned maintenance");
-        QCOMPARE(textOf(ui, "notice2"), "New question banks");
+        QCOMPARE(textOf(ui, "notice2"), "New practice papers");
         QVERIFY(!ui.find("notice3"));
 
         auto* browser = ui.profile().platform().urlLauncher;
