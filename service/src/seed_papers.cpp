@@ -136,11 +136,13 @@ void checkMarkup(const std::string& text, std::int64_t subjectId, const char* wh
     }
 }
 
+// Spacing is ignored but case is not: stress items offer the same word with a different syllable in
+// capitals, and those are different options.
 std::string normalised(const std::string& text) {
     std::string out;
     for (const char c : text)
         if (!std::isspace(static_cast<unsigned char>(c)))
-            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            out += c;
     return out;
 }
 

@@ -89,7 +89,7 @@ int selfTest() {
     const std::vector<Broken> broken = {
         {"three options", [](json& q) { q["options"].erase(3); }, "exactly four options"},
         {"key out of range", [](json& q) { q["right"] = 4; }, "'right' must be 0 to 3"},
-        {"repeated option", [](json& q) { q["options"][2] = "2  M/s"; }, "repeats another"},
+        {"repeated option", [](json& q) { q["options"][2] = "2  m/s"; }, "repeats another"},
         {"no explanation", [](json& q) { q.erase("explanation"); }, "'explanation'"},
         {"emphasis in Physics", [](json& q) { q["text"] = "Which is %%fastest%%?"; },
          "emphasis marks"},

@@ -94,9 +94,10 @@ std::vector<std::string> reviewPapers(const std::vector<SeedPaper>& papers) {
             }
             const auto right = std::count_if(question.options.begin(), question.options.end(),
                                              [](const SeedOption& o) { return o.correct; });
+            // Case counts for options: stress items differ only in which syllable is capitalised.
             std::set<std::string> texts;
             for (const SeedOption& option : question.options)
-                texts.insert(folded(option.text));
+                texts.insert(option.text);
             if (question.options.size() != 4 || right != 1 || texts.size() != 4)
                 faults.push_back(where(paper, i) +
                                  ": four distinct options with exactly one right");
