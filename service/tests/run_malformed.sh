@@ -1,7 +1,7 @@
 #!/bin/sh
-# Starts studyquill-service on a free loopback port with a throwaway data folder, runs the
-# malformed-request check against it, and stops it again; fails if the service died or did
-# not stop cleanly.
+# Starts studyquill-service on a free loopback port with a throwaway data folder, runs a check
+# program (the malformed-request check, the limits check) against it, and stops it again;
+# fails if the check failed, or the service died or did not stop cleanly.
 # Usage: run_malformed.sh SERVICE_BINARY CHECK_BINARY
 set -u
 service=$1
