@@ -21,8 +21,9 @@ trap cleanup EXIT
 pid=$!
 
 port=""
+# A sanitizer build seeding a new database on a busy machine can take tens of seconds.
 tries=0
-while [ -z "$port" ] && [ "$tries" -lt 200 ]; do
+while [ -z "$port" ] && [ "$tries" -lt 1200 ]; do
     if ! kill -0 "$pid" 2>/dev/null; then
         echo "service exited during start:" >&2
         cat "$work/stderr" >&2
