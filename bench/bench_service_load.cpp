@@ -138,7 +138,9 @@ struct Group {
     std::mutex mutex;
     std::vector<double> millis;
     int failures = 0;
+    // Time from the start of each phase to the group's last answer in it, summed.
     double seconds = 0;
+    Clock::time_point lastAnswer;
 
     void add(double ms, bool ok) {
         std::lock_guard lock(mutex);
@@ -146,10 +148,12 @@ struct Group {
             millis.push_back(ms);
         else
             ++failures;
+        lastAnswer = Clock::now();
     }
 };
 
-// Runs `clients` at once and adds the phase's wall time to each group.
+// Runs `clients` at once; each group's rate counts the time until its own last answer, so a
+// slow group does not dilute a fast one's rate.
 void runTogether(std::vector<std::function<void()>> clients, std::vector<Group*> groups) {
     const auto started = Clock::now();
     std::vector<std::thread> threads;
@@ -157,9 +161,9 @@ void runTogether(std::vector<std::function<void()>> clients, std::vector<Group*>
         threads.emplace_back(std::move(client));
     for (auto& thread : threads)
         thread.join();
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     for (Group* group : groups)
-        group->seconds += seconds;
+        if (group->lastAnswer > started)
+            group->seconds += std::chrono::duration<double>(group->lastAnswer - started).count();
 }
 
 struct Figures {
