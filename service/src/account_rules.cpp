@@ -8,7 +8,6 @@ namespace account_rules {
 namespace {
 constexpr std::size_t kMaxNameBytes = 100;
 constexpr std::size_t kMaxUsernameBytes = 50;
-constexpr std::size_t kMaxEmailBytes = 254;
 
 // The application's e-mail pattern, so both sides agree on what an address is.
 const std::regex& emailPattern() {

@@ -9,6 +9,7 @@ namespace account_rules {
 constexpr std::size_t kMinPasswordCharacters = 8;
 // Argon2 accepts any length; the cap only keeps hostile requests cheap.
 constexpr std::size_t kMaxPasswordBytes = 1024;
+constexpr std::size_t kMaxEmailBytes = 254;
 
 std::string trimmed(const std::string& text);
 // ASCII lower case, as the database compares e-mails and user names; used as the key of

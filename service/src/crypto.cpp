@@ -1,7 +1,24 @@
 #include "crypto.h"
 
+#include <algorithm>
+#include <future>
+#include <memory>
 #include <sodium.h>
-#include <stdexcept>
+#include <thread>
+
+namespace {
+// Half the cores, one or two: hashing never has the whole machine.
+std::size_t hashingThreads() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 2);
+}
+
+std::string hashNow(std::string_view password, unsigned long long opsLimit, std::size_t memLimit) {
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, password.data(), password.size(), opsLimit, memLimit) != 0)
+        throw std::runtime_error("password hashing ran out of memory");
+    return out;
+}
+} // namespace
 
 void initialiseCrypto() {
     if (sodium_init() < 0)
@@ -10,25 +27,27 @@ void initialiseCrypto() {
 
 PasswordHasher::PasswordHasher(bool fast)
     : m_opsLimit(fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE),
-      m_memLimit(fast ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) {
-    m_decoyHash = hash(randomTokenSecret());
+      m_memLimit(fast ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE),
+      m_decoyHash(hashNow(randomTokenSecret(), m_opsLimit, m_memLimit)),
+      m_pool(hashingThreads(), kMaxWaiting) {}
+
+// Runs `work` on the pool and waits for its result; the caller's arguments outlive the wait.
+template <class Result, class Work> Result PasswordHasher::onPool(Work work) {
+    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
+    auto result = task->get_future();
+    if (!m_pool.tryPush([task] { (*task)(); }))
+        throw HasherBusy();
+    return result.get();
 }
 
 std::string PasswordHasher::hash(std::string_view password) {
-    char out[crypto_pwhash_STRBYTES];
-    m_slots.acquire();
-    const int rc = crypto_pwhash_str(out, password.data(), password.size(), m_opsLimit, m_memLimit);
-    m_slots.release();
-    if (rc != 0)
-        throw std::runtime_error("password hashing ran out of memory");
-    return out;
+    return onPool<std::string>([&] { return hashNow(password, m_opsLimit, m_memLimit); });
 }
 
 bool PasswordHasher::verify(const std::string& storedHash, std::string_view password) {
-    m_slots.acquire();
-    const int rc = crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size());
-    m_slots.release();
-    return rc == 0;
+    return onPool<bool>([&] {
+        return crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) == 0;
+    });
 }
 
 void PasswordHasher::verifyAgainstNothing(std::string_view password) {

@@ -1,14 +1,27 @@
 #pragma once
 
+#include "worker_pool.h"
+
 #include <cstdint>
-#include <semaphore>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+// Thrown when so many hashes already wait that another request is better refused at once.
+class HasherBusy : public std::runtime_error {
+public:
+    HasherBusy() : std::runtime_error("password hashing is busy") {}
+};
+
 // Argon2id password hashes (libsodium's crypto_pwhash_str). The cost is fixed at start:
 // interactive limits normally, the library minimum with --fast-hash so tests stay quick.
+// Hashes run on a small pool of their own: each takes a core and up to 64 MiB, and the
+// request threads waiting for one are bounded, so sign-ins cannot take every request thread
+// and the cores from the other endpoints. Calls throw HasherBusy when that bound is reached.
 class PasswordHasher {
 public:
+    static constexpr std::size_t kMaxWaiting = 32;
+
     explicit PasswordHasher(bool fast);
 
     std::string hash(std::string_view password);
@@ -18,11 +31,12 @@ public:
     void verifyAgainstNothing(std::string_view password);
 
 private:
+    template <class Result, class Work> Result onPool(Work work);
+
     unsigned long long m_opsLimit;
     std::size_t m_memLimit;
-    // Each hash can take 64 MiB; at most two run at once whatever the request load.
-    std::counting_semaphore<2> m_slots{2};
     std::string m_decoyHash;
+    WorkerPool m_pool;
 };
 
 // Initialises libsodium; call once before anything else here.

@@ -1,10 +1,13 @@
 #include "server.h"
 
+#include "crypto.h"
 #include "http_error.h"
 #include "json_io.h"
 #include "store.h"
 #include "tokens.h"
+#include "worker_pool.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <limits>
@@ -15,7 +18,17 @@
 
 namespace {
 constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
-constexpr std::size_t kWorkerThreads = 16;
+// The library gives each connection a thread for its whole life, idle keep-alive waits
+// included, so there are threads for many clients at once.
+constexpr std::size_t kWorkerThreads = 128;
+// Accepted connections waiting for a thread; past this the listening socket is left unread.
+constexpr std::size_t kMaxQueuedConnections = 256;
+// A client silent this long while a request is due is hung up on (TLS handshake, request
+// line, headers, body); an idle keep-alive connection is closed after kKeepAliveSeconds.
+constexpr time_t kReadTimeoutSeconds = 5;
+constexpr time_t kWriteTimeoutSeconds = 5;
+constexpr time_t kKeepAliveSeconds = 5;
+constexpr std::size_t kKeepAliveRequests = 1000;
 
 std::string defaultMessage(int status) {
     switch (status) {
@@ -39,6 +52,8 @@ std::string defaultMessage(int status) {
         return "Unsupported content encoding";
     case 416:
         return "Range not satisfiable";
+    case 503:
+        return "Service busy, try again shortly";
     default:
         return status >= 500 ? "Internal server error" : "Request refused";
     }
@@ -54,6 +69,26 @@ std::optional<std::size_t> declaredLength(const std::string& text) {
     return error == std::errc() ? std::optional<std::size_t>(length) : std::nullopt;
 }
 
+// Several Content-Length headers are accepted only when they agree; otherwise two readers of
+// the request could disagree on where its body ends.
+bool conflictingLengths(const httplib::Request& request) {
+    const auto [first, last] = request.headers.equal_range("Content-Length");
+    return first != last && std::any_of(std::next(first), last, [&](const auto& header) {
+               return header.second != first->second;
+           });
+}
+
+// httplib's own pool queues without bound; this one makes the accept loop wait instead.
+class ConnectionQueue : public httplib::TaskQueue {
+public:
+    ConnectionQueue() : m_pool(kWorkerThreads, kMaxQueuedConnections) {}
+    void enqueue(std::function<void()> connection) override { m_pool.push(std::move(connection)); }
+    void shutdown() override { m_pool.shutdown(); }
+
+private:
+    WorkerPool m_pool;
+};
+
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -62,17 +97,33 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
 }
 } // namespace
 
+// httplib listens with a backlog of 5: past it, a burst of new connections waits for the
+// client's handshake retries (1 s, then 3 s, ...). Listening again on Linux only widens it.
+// m_http is always one of these.
+class HttpsServer : public httplib::SSLServer {
+public:
+    using httplib::SSLServer::SSLServer;
+    void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
 Server::Server(const ServerSettings& settings, Store& store, PasswordHasher& hasher)
     : m_settings(settings), m_store(store), m_hasher(hasher),
-      m_http(std::make_unique<httplib::SSLServer>(settings.certificateFile.c_str(),
-                                                  settings.keyFile.c_str())) {
+      m_http(std::make_unique<HttpsServer>(settings.certificateFile.c_str(),
+                                           settings.keyFile.c_str())) {
     if (!m_http->is_valid())
         throw std::runtime_error("TLS could not be set up with " +
                                  settings.certificateFile.string() + " and " +
                                  settings.keyFile.string());
     SSL_CTX_set_min_proto_version(m_http->ssl_context(), TLS1_2_VERSION);
-    m_http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    m_http->new_task_queue = [] { return new ConnectionQueue; };
     m_http->set_payload_max_length(kMaxBodyBytes);
+    m_http->set_read_timeout(kReadTimeoutSeconds);
+    m_http->set_write_timeout(kWriteTimeoutSeconds);
+    m_http->set_keep_alive_timeout(kKeepAliveSeconds);
+    m_http->set_keep_alive_max_count(kKeepAliveRequests);
+    // Without it a small answer waits for the client's delayed acknowledgement (about 40 ms).
+    // Accepted connections inherit the option from the listening socket.
+    m_http->set_tcp_nodelay(true);
     // The library's default adds SO_REUSEPORT, which would let a second service bind the
     // same port and silently share its connections; a busy port must fail the start.
     m_http->set_socket_options([](socket_t socket) {
@@ -96,6 +147,10 @@ void Server::installSafetyHandlers() {
             }
             if (request.has_header("Transfer-Encoding")) {
                 json_io::sendMessage(response, 411, defaultMessage(411));
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (conflictingLengths(request)) {
+                json_io::sendMessage(response, 400, "Conflicting Content-Length");
                 return httplib::Server::HandlerResponse::Handled;
             }
             // Refused here rather than after the library has waited for a body that may never come.
@@ -130,6 +185,9 @@ Server::Handler Server::guarded(Handler handler) const {
             if (error.status() == 401)
                 response.set_header("WWW-Authenticate", tokens::kScheme);
             json_io::sendMessage(response, error.status(), error.what());
+        } catch (const HasherBusy&) {
+            response.set_header("Retry-After", "1");
+            json_io::sendMessage(response, 503, defaultMessage(503));
         } catch (const nlohmann::json::exception&) {
             json_io::sendMessage(response, 400, "Request body has an unexpected shape");
         } catch (const std::exception& error) {
@@ -178,6 +236,7 @@ int Server::bind() {
     if (port < 0)
         throw std::runtime_error("cannot listen on " + m_settings.bindAddress + " port " +
                                  std::to_string(m_settings.port));
+    static_cast<HttpsServer&>(*m_http).widenBacklog();
     return port;
 }
 

@@ -11,6 +11,7 @@
 
 namespace {
 constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
+} // namespace
 
 int connectLoopback(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -29,7 +30,6 @@ int connectLoopback(int port) {
     }
     return fd;
 }
-} // namespace
 
 std::string exchangeOverTls(int port, const std::string& bytes) {
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()),

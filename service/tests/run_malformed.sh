@@ -1,7 +1,7 @@
 #!/bin/sh
-# Starts studyquill-service on a free loopback port with a throwaway data folder, runs the
-# malformed-request check against it, and stops it again; fails if the service died or did
-# not stop cleanly.
+# Starts studyquill-service on a free loopback port with a throwaway data folder, runs a check
+# program (the malformed-request check, the limits check) against it, and stops it again;
+# fails if the check failed, or the service died or did not stop cleanly.
 # Usage: run_malformed.sh SERVICE_BINARY CHECK_BINARY
 set -u
 service=$1
@@ -21,8 +21,9 @@ trap cleanup EXIT
 pid=$!
 
 port=""
+# A sanitizer build seeding a new database on a busy machine can take tens of seconds.
 tries=0
-while [ -z "$port" ] && [ "$tries" -lt 200 ]; do
+while [ -z "$port" ] && [ "$tries" -lt 1200 ]; do
     if ! kill -0 "$pid" 2>/dev/null; then
         echo "service exited during start:" >&2
         cat "$work/stderr" >&2

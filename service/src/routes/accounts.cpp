@@ -89,31 +89,39 @@ template <class Change> Answer updateAccount(Server& server, std::int64_t id, Ch
 }
 
 void registerSignIn(Server& server) {
-    // Failed sign-ins per e-mail, so a password cannot be guessed at full speed.
-    auto failures = std::make_shared<Throttle>(10, std::chrono::minutes(15));
-    server.post("/api/login", [&server, failures](const httplib::Request& request,
+    // Sign-ins per e-mail, so a password cannot be guessed at full speed. Each attempt is
+    // counted before its password is checked, and a right password clears the count.
+    auto attempts = std::make_shared<Throttle>(10, std::chrono::minutes(15));
+    server.post("/api/login", [&server, attempts](const httplib::Request& request,
                                                   httplib::Response& response) {
         const auto body = json_io::readObject(request);
         const std::string email = account_rules::trimmed(requireString(body, "email"));
         const std::string password = requireString(body, "password");
+        // Neither can belong to an account: refused before counting, so they lock no one.
+        if (email.size() > account_rules::kMaxEmailBytes)
+            throw HttpError(422, "Field 'email' is too long");
+        if (password.size() > account_rules::kMaxPasswordBytes)
+            throw HttpError(422, "Password is too long");
         const std::string key = account_rules::lowercased(email);
-        if (!failures->allows(key))
+        if (!attempts->tryRecord(key))
             throw HttpError(429, "Too many failed sign-ins, try again later");
 
         const auto user =
             server.store().access([&](Connection& db) { return users::findByEmail(db, email); });
-        // No stored password is that long, so the answer is known without hashing it.
-        const bool plausible = password.size() <= account_rules::kMaxPasswordBytes;
         bool accepted = false;
-        if (plausible && user)
-            accepted = server.hasher().verify(user->passwordHash, password);
-        else if (plausible)
-            server.hasher().verifyAgainstNothing(password);
-        if (!accepted) {
-            failures->record(key);
-            throw HttpError(401, "Invalid email or password");
+        try {
+            if (user)
+                accepted = server.hasher().verify(user->passwordHash, password);
+            else
+                server.hasher().verifyAgainstNothing(password);
+        } catch (const HasherBusy&) {
+            // Not checked, so not a guess.
+            attempts->refund(key);
+            throw;
         }
-        failures->forget(key);
+        if (!accepted)
+            throw HttpError(401, "Invalid email or password");
+        attempts->forget(key);
         const std::string token =
             server.store().access([&](Connection& db) { return tokens::issue(db, user->id); });
         json_io::send(response, 200, Answer{{"token", token}});
@@ -121,44 +129,54 @@ void registerSignIn(Server& server) {
 }
 
 void registerRegistration(Server& server) {
-    server.post("/api/register",
-                [&server](const httplib::Request& request, httplib::Response& response) {
-                    const auto body = json_io::readObject(request);
-                    UserRecord user;
-                    user.name = account_rules::trimmed(requireString(body, "name"));
-                    user.username = account_rules::trimmed(requireString(body, "username"));
-                    user.email = account_rules::trimmed(requireString(body, "email"));
-                    const std::string password = requireString(body, "password");
-                    refuseUnless(account_rules::checkName(user.name));
-                    refuseUnless(account_rules::checkUsername(user.username));
-                    refuseUnless(account_rules::checkEmail(user.email));
-                    refuseUnless(account_rules::checkPassword(password));
+    // Each new account costs a password hash and a row; counted per client address once the
+    // fields are acceptable.
+    auto registrations = std::make_shared<Throttle>(20, std::chrono::minutes(10));
+    server.post("/api/register", [&server, registrations](const httplib::Request& request,
+                                                          httplib::Response& response) {
+        const auto body = json_io::readObject(request);
+        UserRecord user;
+        user.name = account_rules::trimmed(requireString(body, "name"));
+        user.username = account_rules::trimmed(requireString(body, "username"));
+        user.email = account_rules::trimmed(requireString(body, "email"));
+        const std::string password = requireString(body, "password");
+        refuseUnless(account_rules::checkName(user.name));
+        refuseUnless(account_rules::checkUsername(user.username));
+        refuseUnless(account_rules::checkEmail(user.email));
+        refuseUnless(account_rules::checkPassword(password));
 
-                    const auto conflict = [&](Connection& db) -> std::string {
-                        if (users::findByUsername(db, user.username))
-                            return "Please pick a different username";
-                        if (users::findByEmail(db, user.email))
-                            return "Email not available";
-                        return {};
-                    };
-                    if (const auto problem = server.store().access(conflict); !problem.empty())
-                        throw HttpError(409, problem);
-                    user.passwordHash = server.hasher().hash(password);
-                    try {
-                        // Checked again under the lock: another registration may have won
-                        // meanwhile.
-                        user = server.store().transaction([&](Connection& db) {
-                            if (const auto problem = conflict(db); !problem.empty())
-                                throw HttpError(409, problem);
-                            return users::create(db, user);
-                        });
-                    } catch (const SqlError& error) {
-                        if (!error.isConstraint())
-                            throw;
-                        throw HttpError(409, "Username or email not available");
-                    }
-                    json_io::send(response, 200, users::toJson(user));
-                });
+        const auto conflict = [&](Connection& db) -> std::string {
+            if (users::findByUsername(db, user.username))
+                return "Please pick a different username";
+            if (users::findByEmail(db, user.email))
+                return "Email not available";
+            return {};
+        };
+        if (const auto problem = server.store().access(conflict); !problem.empty())
+            throw HttpError(409, problem);
+        if (!registrations->tryRecord(request.remote_addr))
+            throw HttpError(429, "Too many new accounts, try again later");
+        try {
+            user.passwordHash = server.hasher().hash(password);
+        } catch (const HasherBusy&) {
+            registrations->refund(request.remote_addr);
+            throw;
+        }
+        try {
+            // Checked again under the lock: another registration may have won
+            // meanwhile.
+            user = server.store().transaction([&](Connection& db) {
+                if (const auto problem = conflict(db); !problem.empty())
+                    throw HttpError(409, problem);
+                return users::create(db, user);
+            });
+        } catch (const SqlError& error) {
+            if (!error.isConstraint())
+                throw;
+            throw HttpError(409, "Username or email not available");
+        }
+        json_io::send(response, 200, users::toJson(user));
+    });
 }
 
 void registerCurrentUser(Server& server) {

@@ -14,8 +14,18 @@
 namespace {
 using json_io::Answer;
 
-constexpr std::array<const char*, 5> kReportFields = {"exception", "stack", "context", "device_os",
-                                                      "device_details"};
+struct ReportField {
+    const char* key;
+    std::size_t maxBytes;
+};
+
+// Roomy for a real report (a deep stack trace is a few KiB), small enough that the reports
+// one account may send a minute stay a few MiB.
+constexpr std::array<ReportField, 5> kReportFields = {{{"exception", 4 * 1024},
+                                                       {"stack", 64 * 1024},
+                                                       {"context", 16 * 1024},
+                                                       {"device_os", 256},
+                                                       {"device_details", 4 * 1024}}};
 } // namespace
 
 void registerLogRoutes(Server& server) {
@@ -27,8 +37,12 @@ void registerLogRoutes(Server& server) {
         const std::int64_t userId = server.requireUser(request).user.id;
         const auto body = json_io::readObject(request);
         std::array<std::optional<std::string>, kReportFields.size()> values;
-        for (std::size_t i = 0; i < kReportFields.size(); ++i)
-            values[i] = json_io::optionalString(body, kReportFields[i]);
+        for (std::size_t i = 0; i < kReportFields.size(); ++i) {
+            const auto& [key, maxBytes] = kReportFields[i];
+            values[i] = json_io::optionalString(body, key);
+            if (values[i] && values[i]->size() > maxBytes)
+                throw HttpError(422, std::string("Field '") + key + "' is too long");
+        }
         if (!perUser->tryRecord(std::to_string(userId)))
             throw HttpError(429, "Too many error reports, try again later");
 
@@ -49,7 +63,7 @@ void registerLogRoutes(Server& server) {
         record["id"] = id;
         record["user_id"] = userId;
         for (std::size_t i = 0; i < kReportFields.size(); ++i)
-            record[kReportFields[i]] = values[i] ? Answer(*values[i]) : Answer(nullptr);
+            record[kReportFields[i].key] = values[i] ? Answer(*values[i]) : Answer(nullptr);
         record["created_at"] = createdAt;
         logFile->append(record);
         json_io::send(response, 201, record);

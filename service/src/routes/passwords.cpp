@@ -51,7 +51,8 @@ void registerCodeRequest(Server& server) {
 
 void registerReset(Server& server) {
     // The reset request carries the code alone, so every wrong code is a guess at all
-    // live codes; failures are limited per client address.
+    // live codes; attempts are counted per client address before the code is looked up, and
+    // a right code is taken off the count.
     auto failures = std::make_shared<Throttle>(20, std::chrono::minutes(10));
     server.post("/api/password/reset",
                 [&server, failures](const httplib::Request& request, httplib::Response& response) {
@@ -59,10 +60,17 @@ void registerReset(Server& server) {
                     const std::int64_t code = json_io::requireInteger(body, "code");
                     const std::string password = requireString(body, "password");
                     requireAcceptablePassword(password);
-                    if (!failures->allows(request.remote_addr))
+                    const std::string& address = request.remote_addr;
+                    if (!failures->tryRecord(address))
                         throw HttpError(429, "Too many wrong reset codes, try again later");
 
-                    const std::string passwordHash = server.hasher().hash(password);
+                    std::string passwordHash;
+                    try {
+                        passwordHash = server.hasher().hash(password);
+                    } catch (const HasherBusy&) {
+                        failures->refund(address);
+                        throw;
+                    }
                     const bool reset = server.store().transaction([&](Connection& db) {
                         const auto userId = reset_codes::redeem(db, code);
                         if (!userId)
@@ -72,8 +80,8 @@ void registerReset(Server& server) {
                         tokens::revokeAll(db, *userId);
                         return true;
                     });
-                    if (!reset)
-                        failures->record(request.remote_addr);
+                    if (reset)
+                        failures->refund(address);
                     json_io::send(response, 200, Answer(reset));
                 });
 }
@@ -87,14 +95,22 @@ void registerChange(Server& server) {
                     const std::string current = requireString(body, "old_password");
                     const std::string password = requireString(body, "password");
                     requireAcceptablePassword(password);
+                    // No stored password is that long: refused before counting.
+                    if (current.size() > account_rules::kMaxPasswordBytes)
+                        throw HttpError(422, "Password is too long");
                     const std::string key = std::to_string(caller.user.id);
-                    if (!failures->allows(key))
+                    if (!failures->tryRecord(key))
                         throw HttpError(429, "Too many wrong passwords, try again later");
-                    if (current.size() > account_rules::kMaxPasswordBytes ||
-                        !server.hasher().verify(caller.user.passwordHash, current)) {
-                        failures->record(key);
-                        throw HttpError(403, "Current password is incorrect");
+                    bool matches = false;
+                    try {
+                        matches = server.hasher().verify(caller.user.passwordHash, current);
+                    } catch (const HasherBusy&) {
+                        failures->refund(key);
+                        throw;
                     }
+                    if (!matches)
+                        throw HttpError(403, "Current password is incorrect");
+                    failures->refund(key);
 
                     const std::string passwordHash = server.hasher().hash(password);
                     server.store().transaction([&](Connection& db) {
