@@ -142,8 +142,8 @@ Encoded encode(const QList<Answer>& answers) {
     Encoded encoded;
     for (const Answer& answer : answers) {
         const Question& q = answer.question();
-        encoded.questions.push_back({q.id(), q.subject().id(), StoredText::scramble(q.text()).toUtf8(),
-                                     q.topic().toUtf8()});
+        encoded.questions.push_back({q.id(), q.subject().id(),
+                                     StoredText::scramble(q.text()).toUtf8(), q.topic().toUtf8()});
         encoded.answers.push_back({answer.subjectId(), answer.time().value_or(0), q.id(),
                                    answer.option() ? answer.option()->id() : 0});
     }

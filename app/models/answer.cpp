@@ -18,9 +18,8 @@ QJsonValue textOrNullWhenEmpty(const QString& text) {
 QJsonObject requiredObject(const QJsonObject& json, const QString& key) {
     const QJsonValue value = json.value(key);
     if (!value.isObject())
-        throw DecodeError(QStringLiteral("Answer: \"%1\" is missing or not an object")
-                              .arg(key)
-                              .toStdString());
+        throw DecodeError(
+            QStringLiteral("Answer: \"%1\" is missing or not an object").arg(key).toStdString());
     return value.toObject();
 }
 

@@ -39,27 +39,25 @@ const char* const kReviewSql = "SELECT ua.sid, ua.user_id, ua.score_id, ua.time,
                                "WHERE ua.score_id = ? AND ua.subject_id = ?";
 
 Row reviewRow(const Row& joined) {
-    const auto column = [&joined](const char* name) {
-        return joined.value(QLatin1String(name));
-    };
+    const auto column = [&joined](const char* name) { return joined.value(QLatin1String(name)); };
     const Row subject{{QStringLiteral("sid"), column("s_sid")},
                       {QStringLiteral("name"), column("s_name")}};
     Row row = joined;
     row.insert(QStringLiteral("subject"), subject);
-    row.insert(QStringLiteral("question"),
-               Row{{QStringLiteral("sid"), column("q_sid")},
-                   {QStringLiteral("subject"), subject},
-                   {QStringLiteral("text"), column("q_text")},
-                   {QStringLiteral("article"), column("q_article")},
-                   {QStringLiteral("topic"), column("q_topic")},
-                   {QStringLiteral("image"), column("q_image")},
-                   {QStringLiteral("q_table"), column("q_q_table")},
-                   {QStringLiteral("year"), column("q_year")}});
-    row.insert(QStringLiteral("option"), Row{{QStringLiteral("sid"), column("o_sid")},
-                                             {QStringLiteral("text"), column("o_text")},
-                                             {QStringLiteral("is_correct"), column("o_is_correct")},
-                                             {QStringLiteral("description"), column("o_description")},
-                                             {QStringLiteral("question_id"), column("q_sid")}});
+    row.insert(QStringLiteral("question"), Row{{QStringLiteral("sid"), column("q_sid")},
+                                               {QStringLiteral("subject"), subject},
+                                               {QStringLiteral("text"), column("q_text")},
+                                               {QStringLiteral("article"), column("q_article")},
+                                               {QStringLiteral("topic"), column("q_topic")},
+                                               {QStringLiteral("image"), column("q_image")},
+                                               {QStringLiteral("q_table"), column("q_q_table")},
+                                               {QStringLiteral("year"), column("q_year")}});
+    row.insert(QStringLiteral("option"),
+               Row{{QStringLiteral("sid"), column("o_sid")},
+                   {QStringLiteral("text"), column("o_text")},
+                   {QStringLiteral("is_correct"), column("o_is_correct")},
+                   {QStringLiteral("description"), column("o_description")},
+                   {QStringLiteral("question_id"), column("q_sid")}});
     return row;
 }
 

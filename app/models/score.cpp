@@ -31,8 +31,7 @@ QString timeStamp(const QJsonObject& json, const QString& key) {
 QJsonObject objectOrEmpty(const QJsonObject& json, const QString& key) {
     const QJsonValue value = json.value(key);
     if (!value.isObject() && !value.isNull() && !value.isUndefined())
-        throw DecodeError(
-            QStringLiteral("Score: \"%1\" is not an object").arg(key).toStdString());
+        throw DecodeError(QStringLiteral("Score: \"%1\" is not an object").arg(key).toStdString());
     return value.toObject();
 }
 
@@ -125,16 +124,15 @@ Row Score::localToJson(const Track& track) const {
 }
 
 qint64 Score::getLastSid(const Track& track) {
-    const Rows rows =
-        DBHelper::rawQuery(QStringLiteral("SELECT MAX(sid) as maxSid FROM %1").arg(track.scoresTable));
+    const Rows rows = DBHelper::rawQuery(
+        QStringLiteral("SELECT MAX(sid) as maxSid FROM %1").arg(track.scoresTable));
     return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("maxSid")).toLongLong();
 }
 
 qint64 Score::insert(const Track& track, const Score& score) {
     try {
-        return DBHelper::updateOrCreate(track.scoresTable,
-                                        withoutServiceOnlyFields(score.localToJson(track)),
-                                        score.id());
+        return DBHelper::updateOrCreate(
+            track.scoresTable, withoutServiceOnlyFields(score.localToJson(track)), score.id());
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), logName(track, "insert"));
         return -1;

@@ -51,8 +51,7 @@ void storeQuestions(const Track& track, const QList<Question>& questions, bool r
     SidWrites::insertNew(QStringLiteral("subjects"), subjectRows);
     SidWrites::upsert(track.questionsTable, questionRows);
 
-    const QSet<qint64> stored =
-        refreshOptions ? QSet<qint64>() : questionsWithOptions(track, ids);
+    const QSet<qint64> stored = refreshOptions ? QSet<qint64>() : questionsWithOptions(track, ids);
     Rows optionRows;
     for (const Question& question : questions) {
         if (stored.contains(question.id()))

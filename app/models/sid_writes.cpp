@@ -18,9 +18,9 @@ QString insertSql(const QString& table, const QStringList& columns, OnStored onS
         if (column != QLatin1String("sid"))
             updates << QStringLiteral("%1 = excluded.%1").arg(column);
     }
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(sid) DO ")
-                      .arg(table, columns.join(QStringLiteral(", ")),
-                           marks.join(QStringLiteral(", ")));
+    QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(sid) DO ")
+            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     if (onStored == OnStored::Keep || updates.isEmpty())
         return sql + QStringLiteral("NOTHING");
     return sql + QStringLiteral("UPDATE SET ") + updates.join(QStringLiteral(", "));

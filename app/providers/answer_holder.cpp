@@ -10,8 +10,7 @@
 
 #include <QPointer>
 
-AnswerHolder::AnswerHolder(const Track& track, QObject* parent)
-    : QObject(parent), m_track(track) {}
+AnswerHolder::AnswerHolder(const Track& track, QObject* parent) : QObject(parent), m_track(track) {}
 
 QString AnswerHolder::logName(const char* operation) const {
     return QStringLiteral("%1 - %2").arg(QLatin1String(metaObject()->className()),
@@ -67,8 +66,8 @@ QCoro::Task<std::optional<QList<Answer>>> AnswerHolder::getByScoreIdTask(QString
                 answer.setQuestionOptions(options.value(answer.question().id()));
         } else {
             const QString token = co_await User::getAuthToken();
-            answers = co_await AnswerApi::getByScoreId(track, scoreId, subjectId,
-                                                       requireToken(token));
+            answers =
+                co_await AnswerApi::getByScoreId(track, scoreId, subjectId, requireToken(token));
             // Numbered and stored with no suspension in between, so two loads that overlap
             // never take the same numbers; a load that finds the subject stored meanwhile
             // writes nothing.

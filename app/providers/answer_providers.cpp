@@ -9,14 +9,13 @@ QCoro::Task<QVariant> boolForQml(QCoro::Task<bool> task) {
 }
 } // namespace
 
-QCoro::QmlTask AnswerProvider::insert(const QVariantList& answers,
-                                      const QStringList& subjectKeys) {
+QCoro::QmlTask AnswerProvider::insert(const QVariantList& answers, const QStringList& subjectKeys) {
     return boolForQml(insertTask(fromQml<Answer>(answers), subjectKeys));
 }
 
 QCoro::QmlTask AnswerPUTMEProvider::insert(const QVariantList& answers,
                                            const QStringList& subjectKeys, qint64 institutionId,
                                            const QString& institutionShortName) {
-    return boolForQml(insertTask(fromQml<Answer>(answers), subjectKeys, institutionId,
-                             institutionShortName));
+    return boolForQml(
+        insertTask(fromQml<Answer>(answers), subjectKeys, institutionId, institutionShortName));
 }

@@ -97,8 +97,8 @@ private slots:
         TestProfile profile;
         prepare(profile);
         m_server.answer(200, json({serviceScore(120, 2, 50), serviceScore(90, 3, 100)}));
-        const QList<Answer> answers =
-            answersFor(questionSet(2, 2023, 4, 200), 2, 1) + answersFor(questionSet(3, 2023, 2, 300), 2, 0);
+        const QList<Answer> answers = answersFor(questionSet(2, 2023, 4, 200), 2, 1) +
+                                      answersFor(questionSet(3, 2023, 2, 300), 2, 0);
         AnswerProvider holder(nullptr);
         QVERIFY(await(holder.insertTask(answers, {"2", "3"})));
 
@@ -127,8 +127,10 @@ private slots:
     void aFaultyReplyLeavesTheTablesUnchanged_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("refused") << 422 << QByteArray(R"({"message":"Answer 1: unknown question"})");
-        QTest::newRow("server error") << 500 << QByteArray(R"({"message":"Internal server error"})");
+        QTest::newRow("refused") << 422
+                                 << QByteArray(R"({"message":"Answer 1: unknown question"})");
+        QTest::newRow("server error")
+            << 500 << QByteArray(R"({"message":"Internal server error"})");
         QTest::newRow("201 instead of 200") << 201 << json({serviceScore(120, 2, 50)});
         QTest::newRow("not JSON") << 200 << QByteArray("<html>gateway</html>");
         QTest::newRow("an object, not a list") << 200 << QByteArray(R"({"id":120})");
@@ -176,8 +178,8 @@ private slots:
         QCOMPARE(m_server.requests().size(), before + 1);
         QCOMPARE(m_server.requests().last().path,
                  QByteArray("/api/answers/utme/service-session-7/5"));
-        const Rows stored = DBHelper::rawQuery(
-            "SELECT sid FROM utme_answers WHERE subject_id = 5 ORDER BY id");
+        const Rows stored =
+            DBHelper::rawQuery("SELECT sid FROM utme_answers WHERE subject_id = 5 ORDER BY id");
         QCOMPARE(stored.size(), 3);
         QCOMPARE(stored[0]["sid"].toLongLong(), 101);
         QCOMPARE(stored[1]["sid"].toLongLong(), 102);

@@ -31,8 +31,8 @@ struct Paper {
 
 QCoro::Task<QList<Question>> served(const Track& track, Paper paper, QString token) {
     if (&track == &Track::putme())
-        return QuestionPUTMEApi::getQuestionsBySubjectAndYearAndFacultyGroupId(
-            1, paper.subject, paper.year, token);
+        return QuestionPUTMEApi::getQuestionsBySubjectAndYearAndFacultyGroupId(1, paper.subject,
+                                                                               paper.year, token);
     return QuestionApi::getQuestionsBySubjectAndYear(track, paper.subject, paper.year, token);
 }
 
@@ -96,9 +96,9 @@ class AnswersServiceTest : public QObject {
     QString m_otherToken;
 
     QString login(const QString& email, const QString& password) {
-        const ServiceReply reply = await(
-            ServiceClient::post("/api/login", HeaderSet::AnonymousJson, {},
-                                QJsonDocument(QJsonObject{{"email", email}, {"password", password}})));
+        const ServiceReply reply = await(ServiceClient::post(
+            "/api/login", HeaderSet::AnonymousJson, {},
+            QJsonDocument(QJsonObject{{"email", email}, {"password", password}})));
         return ServiceClient::expect(reply, 200, "login").toObject().value("token").toString();
     }
 
@@ -141,7 +141,8 @@ private slots:
             }
             QVERIFY(await(submit(t, answers, keys)));
 
-            const Rows scores = DBHelper::rawQuery("SELECT * FROM " + t.scoresTable + " ORDER BY id");
+            const Rows scores =
+                DBHelper::rawQuery("SELECT * FROM " + t.scoresTable + " ORDER BY id");
             QCOMPARE(scores.size(), papers.size());
             scoreId = scores[0]["score_id"].toString();
             QVERIFY(!scoreId.isEmpty());
@@ -160,8 +161,9 @@ private slots:
             }
             // One stored answer per question of the session.
             QCOMPARE(rowCount(t.answersTable), answers.size());
-            QCOMPARE(DBHelper::rawQuery("SELECT DISTINCT question_id FROM " + t.answersTable).size(),
-                     answers.size());
+            QCOMPARE(
+                DBHelper::rawQuery("SELECT DISTINCT question_id FROM " + t.answersTable).size(),
+                answers.size());
         }
 
         // Another device signed in as the same user reads the session back from the service.
@@ -184,8 +186,8 @@ private slots:
         }
 
         // Another user's token reads nothing of the session.
-        QVERIFY(await(AnswerApi::getByScoreId(t, scoreId, papers[0].subject, m_otherToken))
-                    .isEmpty());
+        QVERIFY(
+            await(AnswerApi::getByScoreId(t, scoreId, papers[0].subject, m_otherToken)).isEmpty());
     }
 
     void theServiceRefusesAnswersThatDoNotFitItsBank() {

@@ -37,16 +37,16 @@ inline QList<Question> questionSet(qint64 subjectId, int year, int count, qint64
                                        {"text", QStringLiteral("Option %1 of %2").arg(o).arg(id)},
                                        {"is_correct", o == 1},
                                        {"description", o == 1 ? "Because." : ""}});
-        questions << Question::fromJson(
-            QJsonObject{{"id", id},
-                        {"year", year},
-                        {"subject", QJsonObject{{"id", subjectId},
-                                                {"name", QStringLiteral("Subject %1").arg(subjectId)}}},
-                        {"text", QStringLiteral("Question %1?").arg(id)},
-                        {"topic", "Practice"},
-                        {"faculty_group_id", groupId},
-                        {"institution_id", groupId == 0 ? 0 : 1},
-                        {"options", options}});
+        questions << Question::fromJson(QJsonObject{
+            {"id", id},
+            {"year", year},
+            {"subject",
+             QJsonObject{{"id", subjectId}, {"name", QStringLiteral("Subject %1").arg(subjectId)}}},
+            {"text", QStringLiteral("Question %1?").arg(id)},
+            {"topic", "Practice"},
+            {"faculty_group_id", groupId},
+            {"institution_id", groupId == 0 ? 0 : 1},
+            {"options", options}});
     }
     return questions;
 }
@@ -76,8 +76,8 @@ inline int rowCount(const QString& table) {
 // The column's values in stored order.
 inline QVariantList column(const QString& table, const QString& name) {
     QVariantList values;
-    for (const Row& row : DBHelper::rawQuery(
-             QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(name, table)))
+    for (const Row& row :
+         DBHelper::rawQuery(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(name, table)))
         values << row.value(name);
     return values;
 }

@@ -110,14 +110,13 @@ private slots:
             "created_at": {"Time": "2026-12-15 09:00:00", "Valid": true},
             "updated_at": "2026-12-15 09:00:01"})";
         QTest::newRow("complete") << full << true;
-        QTest::newRow("no score id") << QByteArray(full).replace(R"("score_id": "s-1",)", "")
-                                     << false;
-        QTest::newRow("no subject") << QByteArray(full).replace(
-                                           R"("subject": {"id": 2, "name": "Mathematics"},)", "")
-                                    << false;
+        QTest::newRow("no score id")
+            << QByteArray(full).replace(R"("score_id": "s-1",)", "") << false;
+        QTest::newRow("no subject")
+            << QByteArray(full).replace(R"("subject": {"id": 2, "name": "Mathematics"},)", "")
+            << false;
         QTest::newRow("score as text") << QByteArray(full).replace("75", R"("75")") << true;
-        QTest::newRow("score not a number")
-            << QByteArray(full).replace("75", R"("many")") << false;
+        QTest::newRow("score not a number") << QByteArray(full).replace("75", R"("many")") << false;
     }
     void serviceScoreForm() {
         QFETCH(QByteArray, json);
@@ -224,8 +223,8 @@ private slots:
         QCOMPARE(rowCount(t.answersTable), 80);
         QCOMPARE(column(t.answersTable, "sid").first().toLongLong(), 1);
         QCOMPARE(column(t.answersTable, "sid").last().toLongLong(), 80);
-        const Rows unanswered = DBHelper::rawQuery(
-            "SELECT * FROM " + t.answersTable + " WHERE question_id = ?", {239});
+        const Rows unanswered =
+            DBHelper::rawQuery("SELECT * FROM " + t.answersTable + " WHERE question_id = ?", {239});
         QCOMPARE(unanswered.value(0)["option_id"].toLongLong(), 0);
         QCOMPARE(unanswered.value(0)["time"].toInt(), 0);
         QCOMPARE(unanswered.value(0)["score_id"].toString(), scoreId);
@@ -285,9 +284,8 @@ private slots:
         const QList<Question> set = questionSet(2, 2023, 3, 100);
         storeBank(Track::utme(), {set});
         // The last write of the session, the device scores, is refused by the file.
-        DBHelper::database().execute(
-            "CREATE TRIGGER refuse_scores BEFORE INSERT ON utme_scores "
-            "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        DBHelper::database().execute("CREATE TRIGGER refuse_scores BEFORE INSERT ON utme_scores "
+                                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         QVERIFY(!submitOffline(Track::utme(), answersFor(set, 3, 0), {"2"}));
         QCOMPARE(rowCount("utme_answers"), 0);
         QCOMPARE(rowCount("utme_scores"), 0);

@@ -46,9 +46,8 @@ private slots:
         QTest::newRow("cbt, a repeat before the English check")
             << cbt << Selection{maths, physics, chemistry, choice(1, 3, "Physics")}
             << "Please select unique subjects";
-        QTest::newRow("cbt without English")
-            << cbt << Selection{maths, physics, chemistry, biology}
-            << "Please select English from the subject list";
+        QTest::newRow("cbt without English") << cbt << Selection{maths, physics, chemistry, biology}
+                                             << "Please select English from the subject list";
         QTest::newRow("cbt, English in a longer name")
             << cbt << Selection{maths, english, physics, chemistry} << QString();
         QTest::newRow("cbt, english in lower case is not English")

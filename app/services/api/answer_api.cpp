@@ -20,9 +20,8 @@ QCoro::Task<QList<Score>> AnswerApi::insert(const Track& track, QList<Answer> an
 QCoro::Task<QList<Answer>> AnswerApi::getByScoreId(const Track& track, QString scoreId,
                                                    qint64 subjectId, QString token) {
     // Concatenated, not arg(): a score id is outside text and may hold "%1".
-    return fetchRecords<Answer>(track.answersReviewPrefix + QLatin1Char('/') +
-                                    ServiceClient::segment(scoreId) + QLatin1Char('/') +
-                                    QString::number(subjectId),
-                                std::move(token),
-                                QStringLiteral("Failed to load %1_user_answer").arg(track.name));
+    return fetchRecords<Answer>(
+        track.answersReviewPrefix + QLatin1Char('/') + ServiceClient::segment(scoreId) +
+            QLatin1Char('/') + QString::number(subjectId),
+        std::move(token), QStringLiteral("Failed to load %1_user_answer").arg(track.name));
 }

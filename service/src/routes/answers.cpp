@@ -1,6 +1,7 @@
 // Submitted sessions of the three tracks: scoring a session and reading back one subject of a
 // stored session for review.
 #include "answers.h"
+
 #include "json_io.h"
 #include "routes.h"
 #include "server.h"
