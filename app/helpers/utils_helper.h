@@ -52,6 +52,10 @@ public:
     // Decrypting straight from the stored hexadecimal's bytes (ASCII), as read from the database.
     static QString xorDecryptHex(QByteArrayView hex, const QString& key);
 
+    // A new time-based (version 1) UUID in its 36-character text form: the score identifier of a
+    // session scored on this device. Defined in score_id.cpp.
+    static QString getID();
+
     static QString bytesToHexString(const QByteArray& bytes);
     // 0 to 15 for a hexadecimal digit of either case, -1 for anything else.
     static int hexDigitValue(QChar c);

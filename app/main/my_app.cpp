@@ -1,9 +1,11 @@
 #include "main/my_app.h"
 
 #include "main/detached_task.h"
+#include "providers/answer_provider.h"
 #include "providers/challenge_provider.h"
 #include "providers/config_provider.h"
 #include "providers/info_update_provider.h"
+#include "providers/putme/answer_putme_provider.h"
 #include "providers/putme/faculty_putme_provider.h"
 #include "providers/putme/institution_putme_provider.h"
 #include "providers/putme/option_putme_provider.h"
@@ -14,6 +16,7 @@
 #include "providers/theme_provider.h"
 #include "providers/user_provider.h"
 #include "providers/version_provider.h"
+#include "providers/waec/answer_waec_provider.h"
 #include "providers/waec/option_waec_provider.h"
 #include "providers/waec/question_waec_provider.h"
 #include "routes/navigator.h"
@@ -60,6 +63,9 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     registerHolder<OptionPUTMEProvider>([] { return new OptionPUTMEProvider(nullptr); });
     registerHolder<InstitutionPUTMEProvider>([] { return new InstitutionPUTMEProvider(nullptr); });
     registerHolder<FacultyPUTMEProvider>([] { return new FacultyPUTMEProvider(nullptr); });
+    registerHolder<AnswerProvider>([] { return new AnswerProvider(nullptr); });
+    registerHolder<AnswerWAECProvider>([] { return new AnswerWAECProvider(nullptr); });
+    registerHolder<AnswerPUTMEProvider>([] { return new AnswerPUTMEProvider(nullptr); });
 
     // The shell's own state: the router, the notice at the bottom of the window, and what the
     // side bar and the dashboard tiles do.

@@ -3,9 +3,14 @@
 Track::Track(const char* trackName, Shape shape, const char* prefix, bool carriesBody,
              bool updatesOptions)
     : name(QString::fromLatin1(trackName)), questionsTable(name + QStringLiteral("_questions")),
-      optionsTable(name + QStringLiteral("_options")), questionShape(shape),
+      optionsTable(name + QStringLiteral("_options")),
+      answersTable(name + QStringLiteral("_answers")),
+      scoresTable(name + QStringLiteral("_scores")), questionShape(shape),
       servicePrefix(QString::fromLatin1(prefix)), failureCarriesBody(carriesBody),
-      updatesStoredOptions(updatesOptions) {}
+      updatesStoredOptions(updatesOptions),
+      answersReviewPrefix(name == QLatin1String("utme")
+                              ? QStringLiteral("/api/answers/utme")
+                              : servicePrefix + QStringLiteral("/answers")) {}
 
 const Track& Track::utme() {
     static const Track track("utme", Shape::Objective, "/api/utme", false, false);

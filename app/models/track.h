@@ -25,6 +25,8 @@ public:
     QString name;           // "utme"
     QString questionsTable; // "utme_questions"
     QString optionsTable;   // "utme_options"
+    QString answersTable;   // "utme_answers"
+    QString scoresTable;    // "utme_scores"
     Shape questionShape = Shape::Objective;
     QString servicePrefix; // "/api/utme"; the picture paths are QuestionImageCache::trackPath
     // Failure messages of the bank fetches name the table ("Failed to load utme_question");
@@ -33,6 +35,9 @@ public:
     // Post-UTME options come back again with reviews and are refreshed; downloaded banks of
     // the other tracks keep the rows they have.
     bool updatesStoredOptions = false;
+    // Where a stored session's answers of one subject are read back ("/api/answers/utme"; the
+    // other tracks put the track first: "/api/waec/answers").
+    QString answersReviewPrefix;
 
 private:
     Track(const char* trackName, Shape shape, const char* prefix, bool carriesBody,

@@ -30,6 +30,7 @@ Clause whereClause(const QuestionFilter& filter) {
     add(" AND q.faculty_group_id = ?", filter.facultyGroupId);
     add(" AND q.subject_id = ?", filter.subjectId);
     add(" AND q.year = ?", filter.year);
+    add(" AND q.id = ?", filter.questionId);
     return clause;
 }
 

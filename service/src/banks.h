@@ -29,6 +29,7 @@ struct QuestionFilter {
     std::optional<std::int64_t> subjectId;
     std::optional<std::int64_t> year;
     std::optional<std::int64_t> facultyGroupId;
+    std::optional<std::int64_t> questionId;
 };
 
 // Every subject: id, name and time stamps.

@@ -65,16 +65,30 @@ std::optional<std::int64_t> asInteger(const nlohmann::json& value) {
 }
 } // namespace
 
-nlohmann::json readObject(const httplib::Request& request) {
+namespace {
+nlohmann::json parseBody(const httplib::Request& request, const char* shape) {
     if (request.body.empty())
-        throw HttpError(400, "Request body must be a JSON object");
+        throw HttpError(400, std::string("Request body must be a JSON ") + shape);
     if (nestsTooDeep(request.body))
         throw HttpError(400, "Request body nests too deeply");
     nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
     if (body.is_discarded())
         throw HttpError(400, "Request body is not valid JSON");
+    return body;
+}
+} // namespace
+
+nlohmann::json readObject(const httplib::Request& request) {
+    nlohmann::json body = parseBody(request, "object");
     if (!body.is_object())
         throw HttpError(400, "Request body must be a JSON object");
+    return body;
+}
+
+nlohmann::json readArray(const httplib::Request& request) {
+    nlohmann::json body = parseBody(request, "array");
+    if (!body.is_array())
+        throw HttpError(400, "Request body must be a JSON array");
     return body;
 }
 

@@ -18,6 +18,8 @@ namespace json_io {
 using Answer = nlohmann::ordered_json;
 
 nlohmann::json readObject(const httplib::Request& request);
+// The same for a body that must be a JSON array.
+nlohmann::json readArray(const httplib::Request& request);
 
 bool hasKey(const nlohmann::json& body, const char* key);
 

@@ -96,6 +96,7 @@ int run(const Options& options) {
     registerLogRoutes(server);
     registerBankRoutes(server);
     registerPutmeRoutes(server);
+    registerAnswerRoutes(server);
     registerImageRoutes(server, options.seedDir / "images");
 
     SignalWatcher watcher(server);

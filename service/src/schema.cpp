@@ -146,6 +146,36 @@ CREATE TABLE options (
 );
 CREATE INDEX options_question ON options(question_id);
 )sql",
+    // Submitted sessions: the answers and the score of each subject, under one score id.
+    R"sql(
+CREATE TABLE scores (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    track TEXT NOT NULL CHECK (track IN ('utme', 'waec', 'putme')),
+    user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    score_id TEXT NOT NULL,
+    subject_id INTEGER NOT NULL REFERENCES subjects(id),
+    score INTEGER NOT NULL,
+    year INTEGER,
+    institution_id INTEGER REFERENCES institutions(id),
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE INDEX scores_session ON scores(score_id);
+CREATE INDEX scores_user ON scores(user_id, track);
+CREATE TABLE answers (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    track TEXT NOT NULL CHECK (track IN ('utme', 'waec', 'putme')),
+    user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    score_id TEXT NOT NULL,
+    subject_id INTEGER NOT NULL REFERENCES subjects(id),
+    question_id INTEGER NOT NULL REFERENCES questions(id),
+    option_id INTEGER REFERENCES options(id),
+    time INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE INDEX answers_session ON answers(user_id, score_id, subject_id);
+)sql",
 };
 
 int schemaVersion(Connection& db) {

@@ -11,5 +11,6 @@ void registerNoticeRoutes(Server& server);
 void registerLogRoutes(Server& server);
 void registerBankRoutes(Server& server);
 void registerPutmeRoutes(Server& server);
+void registerAnswerRoutes(Server& server);
 // Question pictures of the three tracks, read from one folder per track under `imagesDir`.
 void registerImageRoutes(Server& server, const std::filesystem::path& imagesDir);
