@@ -59,6 +59,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(allReady(images), 60000);
         for (QQuickItem* image : images)
             QVERIFY(image->width() > 10 && image->height() > 5);
+        // Typeset, not MathJax's red message in their place.
+        QCOMPARE(ui.formulaErrors(), QStringList());
 
         const QImage light = ui.window()->grabWindow();
         saveFrame(light, QStringLiteral("render-preview-light.png"));
