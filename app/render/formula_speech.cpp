@@ -127,6 +127,11 @@ Spoken Reader::command(const QString& name, Mode mode) {
 Spoken Reader::fraction() {
     const Spoken numerator = argument(Mode::Math);
     const Spoken denominator = argument(Mode::Math);
+    // A derivative: "d y by d x".
+    static const QRegularExpression differential(QStringLiteral(R"(^d( \S+)?$)"));
+    if (differential.match(numerator.text).hasMatch() &&
+        differential.match(denominator.text).hasMatch() && denominator.text.size() > 1)
+        return {numerator.text + " by " + denominator.text, false, {}};
     const QString over =
         numerator.simple ? QStringLiteral(" over ") : QStringLiteral(", all over ");
     return {numerator.text + over + denominator.text, false,

@@ -1,8 +1,9 @@
 // Formula lines reach MathJax as LaTeX it typesets: stored lines of the kinds the banks and
 // public formula collections write, and every formula line of the seed banks (questions,
 // options, explanations, notes, passages and theory answers of the formula subjects), each
-// typeset without MathJax's error in its place.
+// typeset without MathJax's error in its place and spoken in words, no LaTeX left in them.
 #include "render/display_line.h"
+#include "render/formula_speech.h"
 #include "render/mathjax_engine.h"
 #include "render/question_text.h"
 #include "render/text_markup.h"
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -172,6 +174,10 @@ private slots:
                 if (!why.isEmpty())
                     failures << text.where + QStringLiteral(": ") + line.text +
                                     QStringLiteral(" — ") + why;
+                const QString speech = FormulaSpeech::speak(line.text);
+                if (speech.isEmpty() || speech.contains(QRegularExpression(R"([\\{}^_])")))
+                    failures << text.where + QStringLiteral(": ") + line.text +
+                                    QStringLiteral(" — spoken as: ") + speech;
             }
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));

@@ -22,6 +22,8 @@ private slots:
         QTest::newRow("fraction ended when more follows")
             << R"(\frac{1}{x + 1} + 2)"
             << "1 over x plus 1, end fraction, plus 2";
+        QTest::newRow("derivatives") << R"(\frac{dy}{dx} = \frac{d}{dx} x^2)"
+                                     << "d y by d x equals d by d x x squared";
         QTest::newRow("powers") << R"(a^3 + e^{x+1} - 10^{-3})"
                                 << "a cubed plus e to the power x plus 1, end power, minus 10 to "
                                    "the power minus 3";
