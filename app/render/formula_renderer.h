@@ -44,6 +44,10 @@ public:
     // The image shown when the typesetter cannot run at all.
     static QImage fallbackImage(const FormulaRequest& request);
 
+    // An image drawn in place of a formula carries why under this text key (QImage::text):
+    // MathJax's message, or the typesetter's failure; a typeset formula has none.
+    static constexpr const char* kErrorKey = "formula-error";
+
 private:
     void store(const QString& key, const QImage& image);
 

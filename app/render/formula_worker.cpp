@@ -21,13 +21,17 @@ QImage FormulaWorker::draw(const FormulaRequest& request) {
         m_engine.typeset(request.latex, request.pixelSize, request.weight, request.colour);
     if (!formula) {
         Log::debug(m_engine.errorString(), QStringLiteral("FormulaRenderer - render"));
-        return FormulaRenderer::fallbackImage(request);
+        QImage fallback = FormulaRenderer::fallbackImage(request);
+        fallback.setText(FormulaRenderer::kErrorKey, m_engine.errorString());
+        return fallback;
     }
     QSvgRenderer svg(formula->svg);
     if (!svg.isValid()) {
         Log::debug(QStringLiteral("unreadable SVG for ") + request.latex,
                    QStringLiteral("FormulaRenderer - render"));
-        return FormulaRenderer::fallbackImage(request);
+        QImage fallback = FormulaRenderer::fallbackImage(request);
+        fallback.setText(FormulaRenderer::kErrorKey, QStringLiteral("unreadable SVG"));
+        return fallback;
     }
     const QSize pixels(std::max(1, int(std::ceil(formula->size.width() * request.scale))),
                        std::max(1, int(std::ceil(formula->size.height() * request.scale))));
@@ -39,5 +43,7 @@ QImage FormulaWorker::draw(const FormulaRequest& request) {
     svg.render(&painter, QRectF(QPointF(0, 0), formula->size * request.scale));
     painter.end();
     image.setDevicePixelRatio(request.scale);
+    if (formula->parseError)
+        image.setText(FormulaRenderer::kErrorKey, formula->errorMessage);
     return image;
 }

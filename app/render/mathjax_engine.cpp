@@ -90,5 +90,6 @@ std::optional<FormulaSvg> MathJaxEngine::typeset(const QString& tex, int pixelSi
                           out.property(QStringLiteral("height")).toNumber());
     formula.baseline = out.property(QStringLiteral("baseline")).toNumber();
     formula.parseError = out.property(QStringLiteral("error")).toBool();
+    formula.errorMessage = out.property(QStringLiteral("message")).toString();
     return formula;
 }

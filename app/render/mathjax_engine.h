@@ -16,6 +16,7 @@ struct FormulaSvg {
     QSizeF size;
     qreal baseline = 0;
     bool parseError = false; // MathJax drew its error node in place of the formula
+    QString errorMessage;    // MathJax's message when it did
 };
 
 // MathJax (bundled by the build into one script) inside a QJSEngine. The engine belongs to the

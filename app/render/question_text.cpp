@@ -65,7 +65,7 @@ std::optional<DisplayLine> lineFor(const QString& raw, int subjectId, const Line
 
 QList<DisplayLine> process(const QString& text, int subjectId, const LineLooks& looks) {
     QList<DisplayLine> lines;
-    for (const QString& raw : TextMarkup::prepare(text)) {
+    for (const QString& raw : TextMarkup::prepare(text, subjectId)) {
         if (std::optional<DisplayLine> line = lineFor(raw, subjectId, looks))
             lines.append(std::move(*line));
     }

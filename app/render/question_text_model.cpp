@@ -1,6 +1,7 @@
 #include "render/question_text_model.h"
 
 #include "render/formula_image_provider.h"
+#include "render/formula_speech.h"
 #include "render/question_text.h"
 
 QuestionTextModel::QuestionTextModel(QObject* parent) : QAbstractListModel(parent) {
@@ -52,6 +53,9 @@ QVariant QuestionTextModel::data(const QModelIndex& index, int role) const {
         return line.spaceAround;
     case ColorRole:
         return line.colour;
+    case SpeechRole:
+        return line.kind == DisplayLine::Kind::Formula ? FormulaSpeech::speak(line.text)
+                                                       : QString();
     default:
         return {};
     }
@@ -67,7 +71,8 @@ QHash<int, QByteArray> QuestionTextModel::roleNames() const {
             {LineHeightRole, "lineHeight"},
             {WidthOffsetRole, "widthOffset"},
             {SpaceAroundRole, "spaceAround"},
-            {ColorRole, "lineColor"}};
+            {ColorRole, "lineColor"},
+            {SpeechRole, "speech"}};
 }
 
 void QuestionTextModel::setText(const QString& text) {

@@ -8,7 +8,8 @@
 
 // The display lines of one text for QML, rebuilt whenever the text, the subject, the variant or
 // the colour changes. Each row is one line with its kind ("plain", "emphasis", "formula"), its
-// text (or styled text, or formula image address) and its look.
+// text (or styled text, or formula image address) and its look; a formula row also carries the
+// words a screen reader speaks for it.
 class QuestionTextModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +35,7 @@ public:
         WidthOffsetRole,
         SpaceAroundRole,
         ColorRole,
+        SpeechRole,
     };
     Q_ENUM(Role)
 

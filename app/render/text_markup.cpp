@@ -3,16 +3,10 @@
 #include "helpers/utils_helper.h"
 
 #include <QStringDecoder>
-#include <array>
 
 namespace {
 
 constexpr QChar kBackslash = QLatin1Char('\\');
-
-bool isAsciiLetter(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-}
 
 // The four hexadecimal digits at `from`, or -1 when there are fewer.
 int fourHexDigits(const QString& text, qsizetype from) {
@@ -83,12 +77,23 @@ QString decodeUnicodeEscapes(const QString& text) {
     return out;
 }
 
-QStringList splitLines(const QString& text) {
-    return text.split(QLatin1String("\\n"));
+QStringList splitLines(const QString& text, int subjectId) {
+    const QStringList pieces = text.split(QLatin1String("\\n"));
+    if (!isFormulaSubject(subjectId))
+        return pieces;
+    QStringList lines{pieces.first()};
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        if (continuesFormula(lines.last(), pieces.at(i)))
+            lines.last() += QLatin1String("\\n") + pieces.at(i);
+        else
+            lines.append(pieces.at(i));
+    }
+    return lines;
 }
 
-QStringList prepare(const QString& text) {
-    return splitLines(decodeUnicodeEscapes(halveBackslashes(reReadAsUtf8(removeQuote(text)))));
+QStringList prepare(const QString& text, int subjectId) {
+    return splitLines(decodeUnicodeEscapes(halveBackslashes(reReadAsUtf8(removeQuote(text)))),
+                      subjectId);
 }
 
 bool isFormulaSubject(int subjectId) {
@@ -97,38 +102,6 @@ bool isFormulaSubject(int subjectId) {
 
 bool isEmphasisSubject(int subjectId) {
     return subjectId == 8 || subjectId == 9;
-}
-
-bool hasFormulaToken(const QString& line) {
-    static const std::array<QLatin1String, 12> tokens = {
-        QLatin1String("_"),       QLatin1String("^"),       QLatin1String("\\,"),
-        QLatin1String("\\int"),   QLatin1String("\\frac"),  QLatin1String("\\left"),
-        QLatin1String("\\right"), QLatin1String("\\begin"), QLatin1String("\\sqrt"),
-        QLatin1String("\\binom"), QLatin1String("\\lim"),   QLatin1String("\\underset")};
-    for (QLatin1String token : tokens) {
-        if (line.contains(token))
-            return true;
-    }
-    return false;
-}
-
-QString rewriteFormula(const QString& line) {
-    static const QLatin1String placeholder("@@@");
-    QString text = line;
-    text.replace(QLatin1String("\\\\,"), placeholder);
-
-    QString kept;
-    kept.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool letterFollows = i + 1 < text.size() && isAsciiLetter(text.at(i + 1));
-        if (text.at(i) != kBackslash || letterFollows)
-            kept.append(text.at(i));
-    }
-
-    kept.replace(QLatin1Char(','), QLatin1String("\\,"));
-    kept.replace(placeholder, QLatin1String("\\\\"));
-    kept.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    return kept;
 }
 
 bool hasEmphasisMarkers(const QString& line) {

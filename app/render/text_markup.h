@@ -24,19 +24,31 @@ QString halveBackslashes(const QString& text);
 // fewer digits stay as typed.
 QString decodeUnicodeEscapes(const QString& text);
 
-// The lines between `\n` (backslash, n) markers; an empty text is one empty line.
-QStringList splitLines(const QString& text);
+// The lines between `\n` (backslash, n) markers; an empty text is one empty line. In a formula
+// subject a `\n` that begins a LaTeX command of a formula line (`r \neq 1`) is no break; see
+// continuesFormula.
+QStringList splitLines(const QString& text, int subjectId = 0);
 
 // Steps 1 to 4 of the preparation: quotes, UTF-8, backslashes, `\u` escapes, then the lines.
-QStringList prepare(const QString& text);
+QStringList prepare(const QString& text, int subjectId = 0);
 
 // Formula subjects typeset lines holding a formula token as LaTeX.
 bool isFormulaSubject(int subjectId);
 bool isEmphasisSubject(int subjectId);
+// A run of two or more underscores is a blank to fill in, not a subscript, and no token.
 bool hasFormulaToken(const QString& line);
 
-// A stored formula line made into LaTeX: `\\,` → line break, stray backslashes dropped, commas as
-// thin spaces, percent signs as percent signs.
+// Whether the `\n` between `before` (the line so far) and `after` (the next piece) begins a
+// command of the formula line rather than a new line: the letters after the backslash spell a
+// known command beginning with n and the line holds a formula token; for the names that a new
+// line could just as well begin with (`\nu`, `\ne`, `\ni`, …), the text before already holds a
+// formula token and the backslash follows a space, an opening bracket or an operator.
+bool continuesFormula(const QString& before, const QString& after);
+
+// A stored formula line made into LaTeX: `\\,` → line break; a backslash is kept before a letter
+// (a command) and before `{ } | ; : ! # $ & _` (a symbol or space of its own), dropped before
+// anything else; commas become thin spaces except inside a set `\{ … \}`; blanks of underscores
+// become an underline; percent signs stay percent signs.
 QString rewriteFormula(const QString& line);
 
 bool hasEmphasisMarkers(const QString& line);

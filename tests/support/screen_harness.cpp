@@ -90,9 +90,8 @@ bool UiHarness::load() {
 bool UiHarness::loadPage(const QString& url) {
     prepare();
     if (!m_formulaProvider) {
-        m_engine->addImageProvider(QLatin1String(FormulaImageProvider::kId),
-                                   new FormulaImageProvider(std::make_shared<FormulaRenderer>()));
-        m_formulaProvider = true;
+        m_formulaProvider = new FormulaImageProvider(std::make_shared<FormulaRenderer>());
+        m_engine->addImageProvider(QLatin1String(FormulaImageProvider::kId), m_formulaProvider);
     }
     auto* view = new QQuickView(m_engine.get(), nullptr);
     m_window = view;
@@ -117,7 +116,7 @@ bool UiHarness::restart() {
     closeWindow();
     m_engine.reset();
     m_app = nullptr;
-    m_formulaProvider = false;
+    m_formulaProvider = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_theme = Setting::getTheme();
     return load();
@@ -171,6 +170,28 @@ bool UiHarness::imagesReady() const {
     return std::all_of(images.begin(), images.end(), [](const QQuickItem* image) {
         return image->property("status").toInt() == 1; // Image.Ready
     });
+}
+
+QStringList UiHarness::formulaErrors() const {
+    QStringList errors;
+    const QString prefix = QStringLiteral("image://formula/");
+    for (QQuickItem* image : findAll(QStringLiteral("formulaImage"))) {
+        const QString source = image->property("source").toUrl().toString();
+        const std::optional<FormulaRequest> request =
+            source.startsWith(prefix) ? FormulaImageProvider::parse(source.mid(prefix.size()))
+                                      : std::nullopt;
+        if (!request || !m_formulaProvider) {
+            errors << source + QStringLiteral(": not a formula address");
+            continue;
+        }
+        // Drawn already: the renderer answers from memory.
+        QFuture<QImage> drawn = m_formulaProvider->renderer()->render(*request);
+        drawn.waitForFinished();
+        const QString message = drawn.result().text(FormulaRenderer::kErrorKey);
+        if (!message.isEmpty())
+            errors << request->latex + QStringLiteral(": ") + message;
+    }
+    return errors;
 }
 
 void UiHarness::settle(int rounds) const {

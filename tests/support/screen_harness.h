@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+class FormulaImageProvider;
 class MyApp;
 class Navigator;
 
@@ -45,6 +46,9 @@ public:
     QList<QQuickItem*> findAll(const QString& objectName) const;
     // Every typeset formula and question picture shown has its image (Image.Ready).
     bool imagesReady() const;
+    // "LaTeX: message" for each formula shown that was drawn as an error (MathJax's red message
+    // or the typesetter's fallback) instead of being typeset; empty when all were typeset.
+    QStringList formulaErrors() const;
     // Every visible item in the window, depth-first.
     QList<QQuickItem*> visibleItems() const;
     // Lets pending bindings, stack changes and drawing happen.
@@ -63,7 +67,7 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     MyApp* m_app = nullptr;
     QQuickWindow* m_window = nullptr;
-    bool m_formulaProvider = false;
+    FormulaImageProvider* m_formulaProvider = nullptr; // owned by the engine
     int m_width;
     int m_height;
     int m_theme;

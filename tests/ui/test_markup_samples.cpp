@@ -1,8 +1,8 @@
 // The page of bank questions against the reference service, signed in with a seed account, at the
 // desktop and the mobile width: one question of each kind of markup arrives through the bank
-// endpoints with its options; every formula is typeset, the underline and the italics are styled
-// spans, the table has its cells and breaks no word, the picture is shown from the image cache,
-// the passage is there, and no QML warning is printed.
+// endpoints with its options; every formula is typeset (no MathJax error in its place), the
+// underline and the italics are styled spans, the table has its cells and breaks no word, the
+// picture is shown from the image cache, the passage is there, and no QML warning is printed.
 #include "providers/user_provider.h"
 #include "render/question_image_cache.h"
 #include "support/reference_service.h"
@@ -116,6 +116,8 @@ private slots:
         QVERIFY(!formulas.isEmpty());
         for (QQuickItem* image : formulas)
             QVERIFY(image->width() > 10 && image->height() > 5);
+        // Typeset, not MathJax's red message in their place.
+        QCOMPARE(ui.formulaErrors(), QStringList());
 
         QVERIFY(styledTexts(underline).join('\n').contains(QLatin1String("<u>")));
         QVERIFY(styledTexts(italic).join('\n').contains(QLatin1String("<i>")));

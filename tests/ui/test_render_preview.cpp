@@ -1,6 +1,7 @@
 // The preview page of the question renderer, offscreen in both themes: every formula image
-// arrives from the formula provider, the picture and the table show, and no QML warning is
-// printed. With STUDYQUILL_SCREENSHOT_DIR set, the two frames are saved there as PNG.
+// arrives from the formula provider, typeset except the one shown unreadable on purpose, the
+// picture and the table show, and no QML warning is printed. With STUDYQUILL_SCREENSHOT_DIR set,
+// the two frames are saved there as PNG.
 #include "main/my_app.h"
 #include "providers/theme_provider.h"
 #include "support/screen_harness.h"
@@ -59,6 +60,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(allReady(images), 60000);
         for (QQuickItem* image : images)
             QVERIFY(image->width() > 10 && image->height() > 5);
+        // Typeset, except the one the page shows MathJax's message for on purpose.
+        QCOMPARE(ui.formulaErrors(), QStringList{R"(\frac{x^{2} - 1}{x - 1: Missing close brace)"});
 
         const QImage light = ui.window()->grabWindow();
         saveFrame(light, QStringLiteral("render-preview-light.png"));

@@ -57,12 +57,16 @@ private slots:
         QTest::newRow("chemistry") << R"(\ce{2H2 + O2 -> 2H2O})";
         QTest::newRow("percent sign") << R"(50\%)";
         QTest::newRow("non-ASCII text") << QString::fromUtf8(R"(\text{café} = ₦5)");
+        QTest::newRow("numbered equation") << R"(E = mc^2 \tag{1})";
+        QTest::newRow("numbered line of an alignment")
+            << R"(\begin{aligned} a &= b \tag*{(i)} \\ c &= d \end{aligned})";
     }
     void typesetsIntoReadableSvg() {
         QFETCH(QString, latex);
         const std::optional<FormulaSvg> formula = m_engine->typeset(latex, 16, 600, Qt::darkBlue);
         QVERIFY2(formula, qPrintable(m_engine->errorString()));
         QVERIFY(!formula->parseError);
+        QCOMPARE(formula->errorMessage, QString());
         QVERIFY(formula->size.width() > 0 && formula->size.height() > 0);
         QVERIFY(QSvgRenderer(formula->svg).isValid());
 
@@ -73,6 +77,7 @@ private slots:
             return c.alpha() > 200 && c.blue() > 100 && c.red() < 40;
         });
         QVERIFY2(glyphPixels > 20, qPrintable(QString::number(glyphPixels)));
+        QCOMPARE(image.text(FormulaRenderer::kErrorKey), QString());
     }
 
     // A stored line break (`\\` after the rewrite) puts the second line under the first.
@@ -85,20 +90,28 @@ private slots:
             qPrintable(QStringLiteral("%1 vs %2").arg(two->size.height()).arg(one->size.height())));
     }
 
+    // The error is painted in red and also reported, so that a caller can tell it from a formula.
     void unparsableFormulaShowsErrorNode_data() {
         QTest::addColumn<QString>("latex");
-        QTest::newRow("missing brace") << R"(\frac{1}{)";
-        QTest::newRow("unknown environment") << R"(\begin{nothing} x \end{nothing})";
-        QTest::newRow("extra close brace") << "x^2}";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing brace") << R"(\frac{1}{)"
+                                       << "Missing close brace";
+        QTest::newRow("unknown environment") << R"(\begin{nothing} x \end{nothing})"
+                                             << "Unknown environment 'nothing'";
+        QTest::newRow("extra close brace") << "x^2}"
+                                           << "Extra close brace or missing open brace";
     }
     void unparsableFormulaShowsErrorNode() {
         QFETCH(QString, latex);
+        QFETCH(QString, message);
         const std::optional<FormulaSvg> formula = m_engine->typeset(latex, 16, 600, Qt::black);
         QVERIFY(formula);
         QVERIFY(formula->parseError);
+        QCOMPARE(formula->errorMessage, message);
         QVERIFY(formula->svg.contains(R"(data-mml-node="merror")"));
         const QImage image = finished(m_renderer->render({.latex = latex}));
         QVERIFY(countPixels(image, isErrorRed) > 10);
+        QCOMPARE(image.text(FormulaRenderer::kErrorKey), message);
     }
 
     void missingTypesetterDrawsFallback() {
@@ -106,6 +119,7 @@ private slots:
         const QImage image = finished(broken.render({.latex = "x^2"}));
         QVERIFY(!image.isNull());
         QVERIFY(countPixels(image, isErrorRed) > 10);
+        QVERIFY(image.text(FormulaRenderer::kErrorKey).contains("/nonexistent/typeset.js"));
     }
 
     // The worker is held at a gate; the request waits behind it and is drawn on the worker.

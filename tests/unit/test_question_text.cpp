@@ -150,6 +150,82 @@ private slots:
         QCOMPARE(describe(lines), expected);
     }
 
+    // Stored formula lines as the banks and public formula collections write them: LaTeX's own
+    // symbols, spaces and braces survive the rewrite, blanks are no subscripts, and a `\n` that
+    // begins a command of a formula line does not cut it.
+    void formulaLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("subject");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("set braces")
+            << R"(S = \{x : x^2<4\})" << 2 << QStringList{R"(formula:S = \{x : x^2<4\})"};
+        QTest::newRow("left and right braces")
+            << R"(\left\{ x^2 \right\})" << 2 << QStringList{R"(formula:\left\{ x^2 \right\})"};
+        QTest::newRow("piecewise brace without a right one")
+            << R"(f(x) = \left\{ x^2 \right.)" << 18
+            << QStringList{R"(formula:f(x) = \left\{ x^2 \right.)"};
+        QTest::newRow("commas of a set stay commas, outside it thin spaces")
+            << R"(A = \{x_1, x_2\}, n)" << 2 << QStringList{R"(formula:A = \{x_1, x_2\}\, n)"};
+        QTest::newRow("a thin space asked for in a set stays one")
+            << R"(\{a\,b^2\})" << 2 << QStringList{R"(formula:\{a\,b^2\})"};
+        QTest::newRow("negative thin spaces between integral signs")
+            << R"(\int\!\!\int_D f\,dA)" << 18 << QStringList{R"(formula:\int\!\!\int_D f\,dA)"};
+        QTest::newRow("medium and thick spaces")
+            << R"(a\:b\;c^2)" << 3 << QStringList{R"(formula:a\:b\;c^2)"};
+        QTest::newRow("norm bars")
+            << R"(\|v\|^2 = v \cdot v)" << 18 << QStringList{R"(formula:\|v\|^2 = v \cdot v)"};
+        QTest::newRow("characters that are markup on their own")
+            << R"(\#A = 2^n \& \$5 \_)" << 2 << QStringList{R"(formula:\#A = 2^n \& \$5 \_)"};
+        QTest::newRow("doubled backslashes before a brace")
+            << R"(\\{x^2\\})" << 2 << QStringList{R"(formula:\{x^2\})"};
+        QTest::newRow("quadrupled backslashes before a command still give the command")
+            << R"(\\\\frac{1}{2})" << 2 << QStringList{R"(formula:\frac{1}{2})"};
+        QTest::newRow("blank in a formula line is an underline")
+            << R"(x^2 + ____ = 0)" << 2
+            << QStringList{R"(formula:x^2 + \underline{\hspace{2em}} = 0)"};
+        QTest::newRow("a blank alone makes no formula")
+            << R"(The sum of the roots is ______.)" << 2
+            << QStringList{"plain:The sum of the roots is ______."};
+        QTest::newRow("a blank beside a subscript")
+            << R"(a__b and x_1)" << 12
+            << QStringList{R"(formula:a\underline{\hspace{1em}}b and x_1)"};
+
+        // `\n` beginning a command of a formula line.
+        QTest::newRow("not equal") << R"(Find r.\nr^2 \neq 1)" << 2
+                                   << QStringList{"plain:Find r.", R"(formula:r^2 \neq 1)"};
+        QTest::newRow("not in") << R"(x_1 \notin A)" << 2 << QStringList{R"(formula:x_1 \notin A)"};
+        QTest::newRow("nabla at the start of the text")
+            << R"(\nabla^2 \phi = 0)" << 18 << QStringList{R"(formula:\nabla^2 \phi = 0)"};
+        QTest::newRow("short name after a space")
+            << R"(x^2 \ne 0)" << 2 << QStringList{R"(formula:x^2 \ne 0)"};
+        QTest::newRow("nu after a space")
+            << R"(E_k = h \nu - \phi)" << 3 << QStringList{R"(formula:E_k = h \nu - \phi)"};
+        QTest::newRow("nu after a brace") << R"(\lambda = \frac{c}{\nu})" << 3
+                                          << QStringList{R"(formula:\lambda = \frac{c}{\nu})"};
+        QTest::newRow("a next line beginning with u stays a line")
+            << R"(v^2 = u^2 + 2as\nu = 0)" << 3
+            << QStringList{"formula:v^2 = u^2 + 2as", "plain:u = 0"};
+        QTest::newRow("sentence then a line beginning with u")
+            << R"(Given\nu_1 = 3)" << 2 << QStringList{"plain:Given", "formula:u_1 = 3"};
+        QTest::newRow("empty line then a line beginning with e")
+            << R"(Simplify\n\ne^{2x})" << 2
+            << QStringList{"plain:Simplify", "plain:", "formula:e^{2x}"};
+        QTest::newRow("a word after a formula line")
+            << R"(x^2 is\nless than 4)" << 2 << QStringList{"formula:x^2 is", "plain:less than 4"};
+        QTest::newRow("no formula token: the line stays cut as typed")
+            << R"(\alpha \neq \beta)" << 2 << QStringList{R"(plain:\alpha )", R"(plain:eq \beta)"};
+        QTest::newRow("other subjects cut at every \\n")
+            << R"(r^2 \neq 1)" << 5 << QStringList{"plain:r^2 ", "plain:eq 1"};
+    }
+    void formulaLines() {
+        QFETCH(QString, text);
+        QFETCH(int, subject);
+        QFETCH(QStringList, expected);
+        QCOMPARE(describe(QuestionText::processStringAndMarkdown(text, subject, Qt::black)),
+                 expected);
+    }
+
     void looks_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("subject");

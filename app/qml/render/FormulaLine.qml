@@ -8,6 +8,8 @@ Flickable {
 
     property url formulaSource
     property string latex
+    // What a screen reader says for the formula; the LaTeX is its description.
+    property string speech
     property int spaceAround
     // The image is drawn for this many device pixels per logical pixel.
     property real devicePixelRatio: 1
@@ -35,6 +37,7 @@ Flickable {
         height: sourceSize.height / row.devicePixelRatio
         smooth: true
         Accessible.role: Accessible.StaticText
-        Accessible.name: row.latex
+        Accessible.name: row.speech
+        Accessible.description: row.latex
     }
 }

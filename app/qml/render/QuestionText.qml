@@ -38,6 +38,7 @@ Column {
             required property int widthOffset
             required property int spaceAround
             required property color lineColor
+            required property string speech
             readonly property bool formula: kind === "formula"
 
             width: Math.max(0, root.referenceWidth - widthOffset)
@@ -70,6 +71,7 @@ Column {
                         setSource("FormulaLine.qml", {
                             formulaSource: line.formulaSource,
                             latex: line.text,
+                            speech: line.speech,
                             spaceAround: line.spaceAround,
                             devicePixelRatio: lines.devicePixelRatio
                         })

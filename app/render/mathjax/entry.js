@@ -77,22 +77,55 @@ function paint(node, colour) {
     }
 }
 
-function hasError(node) {
+// MathJax's message in its first error node, or '' when it drew none.
+function errorMessage(node) {
     if (!node || !node.attributes) {
-        return false;
+        return '';
     }
     if (node.attributes['data-mml-node'] === 'merror') {
-        return true;
+        return String(node.attributes['data-mjx-error'] || 'error');
     }
-    return (node.children || []).some(hasError);
+    for (const child of node.children || []) {
+        const message = errorMessage(child);
+        if (message) {
+            return message;
+        }
+    }
+    return '';
+}
+
+// A tagged equation is laid out across the whole width of a page (nested <svg>s without a
+// viewBox), which a lone formula image has not: the tag follows the formula after a space.
+function inlineTags(source) {
+    let out = '';
+    let at = 0;
+    const pattern = /\\tag(\*?)\s*\{/g;
+    let match;
+    while ((match = pattern.exec(source)) !== null) {
+        let depth = 1;
+        let end = pattern.lastIndex;
+        while (end < source.length && depth > 0) {
+            depth += source[end] === '{' ? 1 : source[end] === '}' ? -1 : 0;
+            end++;
+        }
+        if (depth > 0) {
+            break;
+        }
+        const label = source.slice(pattern.lastIndex, end - 1);
+        out += source.slice(at, match.index) + '\\qquad ' + (match[1] ? label : '(' + label + ')');
+        at = end;
+        pattern.lastIndex = end;
+    }
+    return out + source.slice(at);
 }
 
 // Typesets `tex` (display style) with 1 em = `pixelSize` pixels, glyphs in `colour`; weights
 // above 400 thicken the glyph outlines, as the fonts have no bolder cut.
-// Answers {svg, width, height, baseline, error}: sizes in pixels, baseline measured from the top.
+// Answers {svg, width, height, baseline, error, message}: sizes in pixels, baseline measured from
+// the top; `error` when MathJax drew its error node, `message` its text.
 export function typeset(tex, pixelSize, weight, colour) {
     // MathJax 3 ignores a bare `\\` outside an environment; put the lines under one another.
-    let source = String(tex);
+    let source = inlineTags(String(tex));
     if (source.includes('\\\\')) {
         source = '\\begin{gathered}' + source + '\\end{gathered}';
     }
@@ -101,7 +134,11 @@ export function typeset(tex, pixelSize, weight, colour) {
     // A margin of 0.06 em: stretched delimiters and thickened outlines reach a little past the
     // box MathJax reports.
     const margin = 60;
-    const box = adaptor.getAttribute(svg, 'viewBox').split(' ').map(Number);
+    const viewBox = adaptor.getAttribute(svg, 'viewBox');
+    if (!viewBox) {
+        throw new Error('MathJax laid the formula out to the page width: ' + source);
+    }
+    const box = viewBox.split(' ').map(Number);
     box[0] -= margin;
     box[1] -= margin;
     box[2] += 2 * margin;
@@ -116,11 +153,13 @@ export function typeset(tex, pixelSize, weight, colour) {
     const glyphs = adaptor.firstChild(svg);
     adaptor.setAttribute(glyphs, 'stroke-width', String(Math.max(0, (weight - 400) / 16)));
     paint(svg, colour);
+    const message = errorMessage(svg);
     return {
         svg: adaptor.outerHTML(svg),
         width: width,
         height: height,
         baseline: -box[1] * unit,
-        error: hasError(svg),
+        error: message !== '',
+        message: message,
     };
 }
