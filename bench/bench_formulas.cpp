@@ -10,7 +10,12 @@
 //     against the same page with its formulas in memory. Goal: no stall over 16 ms.
 // Options: --bundle FILE typesets with another bundle (e.g. an older build's, to compare);
 // --no-preload leaves out the start-up preloading of the formula line.
+#include "helpers/database_helper.h"
+#include "helpers/env_config.h"
+#include "main/my_app.h"
 #include "main/startup_preload.h"
+#include "models/server_config.h"
+#include "models/setting.h"
 #include "render/formula_image_provider.h"
 #include "render/formula_renderer.h"
 #include "render/mathjax_engine.h"
@@ -164,7 +169,13 @@ template <class Done> double longestGapUntil(Done done) {
 // The application's question text component in a window, one formula line per text.
 class QuestionPage {
 public:
-    QuestionPage(std::shared_ptr<FormulaRenderer> renderer, bool preload) {
+    QuestionPage(std::shared_ptr<FormulaRenderer> renderer, bool preload, const QString& folder) {
+        // The theme and its settings come from the application object, on a database of its own.
+        EnvConfig::loadFromText(QStringLiteral("QUESTION_KEY=bench-key-0123456789"));
+        DBHelper::setDatabasePath(QDir(folder).filePath(QStringLiteral("stq_database_one")));
+        Setting::setSettings();
+        ServerConfig::insert();
+        new MyApp(Setting::getTheme(), &m_engine);
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_engine.addImageProvider(QLatin1String(FormulaImageProvider::kId),
                                   new FormulaImageProvider(std::move(renderer)));
@@ -284,15 +295,15 @@ int main(int argc, char** argv) {
     std::printf("%d new formulas per round, ms per formula:\n", kFormulas);
     for (int round = 0; round < kRounds; ++round) {
         const QStringList latex = formulas(kFormulas, round);
-        const std::optional<double> nodeMs =
-            node.ready() ? node.typeset(latex) : std::optional<double>();
+        // Negative: node is not there or failed.
+        const double nodeMs = node.ready() ? node.typeset(latex).value_or(-1) : -1;
         const double appMs = renderAll(*renderer, latex);
         app_ << appMs;
-        if (nodeMs) {
-            floor << *nodeMs;
-            ratio << appMs / *nodeMs;
+        if (nodeMs > 0) {
+            floor << nodeMs;
+            ratio << appMs / nodeMs;
             std::printf("  round %d: application %.2f  node %.2f  ratio %.2f\n", round, appMs,
-                        *nodeMs, appMs / *nodeMs);
+                        nodeMs, appMs / nodeMs);
         } else {
             std::printf("  round %d: application %.2f  (node not available)\n", round, appMs);
         }
@@ -320,7 +331,7 @@ int main(int argc, char** argv) {
     std::printf("  typeset / from disk: %.0f   typeset / from memory: %.0f\n",
                 typesetMedian / spread(fromDisk).median, typesetMedian / spread(fromMemory).median);
 
-    QuestionPage page(renderer, preload);
+    QuestionPage page(renderer, preload, scratch.path());
     QList<double> stallNew, stallCached;
     for (int round = 0; round < kRounds; ++round) {
         const QStringList latex = formulas(kPageTexts, 100 + round);

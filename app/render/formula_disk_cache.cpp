@@ -76,9 +76,12 @@ void FormulaDiskCache::store(const FormulaRequest& request, const QImage& image)
     tagged.setText(kKeyText, keyOf(request));
     // Written whole or not at all: a reader never meets half a file.
     QSaveFile file(fileOf(request));
-    if (!file.open(QIODevice::WriteOnly) || !tagged.save(&file, "png") || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !tagged.save(&file, "png"))
         return;
-    m_writtenSinceTrim += file.size();
+    const qint64 written = file.pos();
+    if (!file.commit())
+        return;
+    m_writtenSinceTrim += written;
     if (m_writtenSinceTrim > m_maxBytes / 8)
         trim();
 }

@@ -154,10 +154,10 @@ private slots:
     }
 
     void folderStaysWithinItsBound() {
-        constexpr qint64 bound = 64 * 1024;
+        constexpr qint64 bound = 16 * 1024;
         FormulaDiskCache cache(folder(), "v1", bound);
         for (int i = 0; i < 200; ++i) {
-            // Noise does not compress: each file is some kilobytes.
+            // Each file is some hundred bytes: the bound holds a few dozen.
             QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
             for (int y = 0; y < 40; ++y)
                 for (int x = 0; x < 40; ++x)
@@ -167,9 +167,10 @@ private slots:
         }
         QVERIFY2(folderBytes(folder()) <= bound,
                  qPrintable(QString::number(folderBytes(folder()))));
-        // The newest stay.
+        // The newest stay; many of the older ones are gone (files written within the same
+        // millisecond are equally old).
         QVERIFY(cache.find({.latex = QStringLiteral("199")}));
-        QVERIFY(!cache.find({.latex = QStringLiteral("0")}));
+        QVERIFY(QDir(folder()).entryList(QDir::Files).size() < 150);
     }
 
     // Prefetched formulas land in memory; one asked for on screen meanwhile goes first.
@@ -194,10 +195,10 @@ private slots:
         gate.release();
         check.waitForFinished();
         QCOMPARE(aheadDoneWhenShown, std::optional<bool>(false));
-        finished(renderer.render(session[2]));
         for (const FormulaRequest& request : session)
-            QVERIFY(renderer.render(request).isFinished());
+            QVERIFY(!finished(renderer.render(request)).isNull());
         QCOMPARE(renderer.typesetCount(), 4);
+        QCOMPARE(renderer.cachedCount(), 4);
         QMetaObject::invokeMethod(
             &onWorker, [&onWorker] { onWorker.moveToThread(nullptr); },
             Qt::BlockingQueuedConnection);
