@@ -1,60 +1,114 @@
-// Storing a downloaded bank: 10,000 question rows and 40,000 option rows with scrambled texts,
-// through DBHelper::batchInsert against raw SQLite prepared inserts of the same rows in one
-// transaction (the floor). Prints batchInsert / floor; the goal is at most 1.5.
+// Storing a downloaded bank: 10,000 questions with 40,000 options, from the records a download
+// makes, through the application's store path (Question::insertAllQuestionAndOptions: texts
+// scrambled, rows built, DBHelper::batchInsert), against the floor: raw SQLite prepared inserts
+// of the same rows in one transaction, every value encoded before the clock starts (texts
+// scrambled and in UTF-8). Repetitions of the two interleave; prints store path / floor; the
+// goal is at most 1.5.
 #include "helpers/database_helper.h"
 #include "helpers/env_config.h"
 #include "helpers/stored_text.h"
+#include "models/question.h"
+#include "models/track.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
 constexpr int kQuestions = 10000;
 constexpr int kOptionsPerQuestion = 4;
 
-struct Bank {
-    Rows questions;
-    Rows options;
+// The records of a downloaded bank, as the service's answer decodes into them.
+const QList<Question>& records() {
+    static const QList<Question> list = [] {
+        EnvConfig::loadFromText(QStringLiteral("QUESTION_KEY=bench-key-0123456789"));
+        QList<Question> out;
+        out.reserve(kQuestions);
+        int optionId = 1;
+        for (int q = 1; q <= kQuestions; ++q) {
+            QJsonArray options;
+            for (int o = 0; o < kOptionsPerQuestion; ++o, ++optionId) {
+                options.append(QJsonObject{
+                    {"id", optionId},
+                    {"question_id", q},
+                    {"text", QStringLiteral("Option %1 of %2").arg(o).arg(q)},
+                    {"is_correct", o == 0},
+                    {"description", QStringLiteral("Because option %1 is right.").arg(o)},
+                    {"created_at", "2024-01-01 10:00:00"},
+                    {"updated_at", "2024-01-01 10:00:00"}});
+            }
+            out << Question::fromJson(QJsonObject{
+                {"id", q},
+                {"year", 2000 + q % 24},
+                {"subject_id", 1 + q % 20},
+                {"topic", QStringLiteral("Topic %1").arg(q % 37)},
+                {"article", ""},
+                {"text", QStringLiteral("Question %1: which of the following best explains the "
+                                        "observation described in the passage above?")
+                             .arg(q)},
+                {"image", ""},
+                {"created_at", "2024-01-01 10:00:00"},
+                {"updated_at", "2024-01-01 10:00:00"},
+                {"options", options}});
+        }
+        return out;
+    }();
+    return list;
+}
+
+// One value of a row, encoded for SQLite ahead of time.
+struct Bound {
+    enum class Kind { Null, Integer, Text } kind = Kind::Null;
+    qint64 integer = 0;
+    QByteArray text;
+};
+using BoundRow = std::vector<Bound>;
+
+struct EncodedTable {
+    QByteArray sql;
+    std::vector<BoundRow> rows;
 };
 
-const Bank& bank() {
-    static const Bank data = [] {
-        EnvConfig::loadFromText(QStringLiteral("QUESTION_KEY=bench-key-0123456789"));
-        Bank b;
-        b.questions.reserve(kQuestions);
-        b.options.reserve(kQuestions * kOptionsPerQuestion);
-        int optionSid = 1;
-        for (int q = 1; q <= kQuestions; ++q) {
-            const QString text =
-                QStringLiteral("Question %1: which of the following best explains the "
-                               "observation described in the passage above?")
-                    .arg(q);
-            b.questions.append({{"sid", q},
-                                {"subject_id", 1 + q % 20},
-                                {"year", 2000 + q % 24},
-                                {"topic", QStringLiteral("Topic %1").arg(q % 37)},
-                                {"article", QString()},
-                                {"text", StoredText::scramble(text)},
-                                {"q_table", QVariant()},
-                                {"image", QVariant()}});
-            for (int o = 0; o < kOptionsPerQuestion; ++o, ++optionSid) {
-                b.options.append(
-                    {{"sid", optionSid},
-                     {"question_id", q},
-                     {"text",
-                      StoredText::scramble(QStringLiteral("Option %1 of %2").arg(o).arg(q))},
-                     {"is_correct", o == 0 ? 1 : 0},
-                     {"description",
-                      StoredText::scramble(QStringLiteral("Because option %1 is right.").arg(o))}});
-            }
+Bound integer(qint64 value) {
+    return {Bound::Kind::Integer, value, {}};
+}
+Bound text(const QString& value) {
+    return {Bound::Kind::Text, 0, value.toUtf8()};
+}
+Bound nullable(const QString& value) {
+    return value.isNull() ? Bound{} : text(value);
+}
+
+// The same columns and values the store path writes, scrambled and encoded before timing.
+const std::pair<EncodedTable, EncodedTable>& encoded() {
+    static const std::pair<EncodedTable, EncodedTable> tables = [] {
+        EncodedTable questions{"INSERT INTO utme_questions (sid, year, subject_id, text, q_table, "
+                               "topic, article, image, created_at, updated_at) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                               {}};
+        EncodedTable options{"INSERT INTO utme_options (sid, question_id, text, is_correct, "
+                             "description, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                             {}};
+        for (const Question& q : records()) {
+            questions.rows.push_back({integer(q.id()), integer(q.year()), integer(q.subject().id()),
+                                      text(StoredText::scramble(q.text())), nullable(q.qTable()),
+                                      text(q.topic()), text(q.article()), text(q.image()),
+                                      text(q.createdAt()), text(q.updatedAt())});
+            for (const Option& o : q.options())
+                options.rows.push_back(
+                    {integer(o.id()), integer(o.questionId()), text(StoredText::scramble(o.text())),
+                     integer(o.isCorrect() ? 1 : 0), text(StoredText::scramble(o.description())),
+                     text(o.createdAt()), text(o.updatedAt())});
         }
-        return b;
+        return std::make_pair(std::move(questions), std::move(options));
     }();
-    return data;
+    return tables;
 }
 
 // A new empty database with the full schema for each run.
@@ -73,30 +127,19 @@ private:
     QString m_path;
 };
 
-// The floor: one prepared INSERT per table, values bound straight from UTF-8 bytes.
-void rawInsert(sqlite3* db, const char* table, const Rows& rows) {
-    const QStringList columns = rows.first().keys();
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(QLatin1String(table), columns.join(','), marks.join(','))
-                               .toUtf8();
+void rawInsert(sqlite3* db, const EncodedTable& table) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    for (const Row& row : rows) {
-        int index = 1;
-        for (auto it = row.cbegin(); it != row.cend(); ++it, ++index) {
-            const QVariant& v = it.value();
-            if (v.isNull())
-                sqlite3_bind_null(stmt, index);
-            else if (v.typeId() == QMetaType::Int)
-                sqlite3_bind_int64(stmt, index, v.toInt());
-            else {
-                const QByteArray text = v.toString().toUtf8();
-                sqlite3_bind_text(stmt, index, text.constData(), int(text.size()),
-                                  SQLITE_TRANSIENT);
-            }
+    sqlite3_prepare_v2(db, table.sql.constData(), -1, &stmt, nullptr);
+    for (const BoundRow& row : table.rows) {
+        for (int i = 0; i < int(row.size()); ++i) {
+            const Bound& v = row[std::size_t(i)];
+            if (v.kind == Bound::Kind::Integer)
+                sqlite3_bind_int64(stmt, i + 1, v.integer);
+            else if (v.kind == Bound::Kind::Text)
+                sqlite3_bind_text(stmt, i + 1, v.text.constData(), int(v.text.size()),
+                                  SQLITE_STATIC);
+            else
+                sqlite3_bind_null(stmt, i + 1);
         }
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
@@ -104,8 +147,14 @@ void rawInsert(sqlite3* db, const char* table, const Rows& rows) {
     sqlite3_finalize(stmt);
 }
 
+bool everyOptionStored() {
+    const auto stored =
+        DBHelper::rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM utme_options"));
+    return stored.first().value(QStringLiteral("n")).toInt() == kQuestions * kOptionsPerQuestion;
+}
+
 void BM_RawPreparedInserts(benchmark::State& state) {
-    const Bank& data = bank();
+    const auto& [questions, options] = encoded();
     for (auto _ : state) {
         state.PauseTiming();
         FreshDatabase fresh;
@@ -114,27 +163,26 @@ void BM_RawPreparedInserts(benchmark::State& state) {
         sqlite3_open(fresh.path().toUtf8().constData(), &db);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        rawInsert(db, "utme_questions", data.questions);
-        rawInsert(db, "utme_options", data.options);
+        rawInsert(db, questions);
+        rawInsert(db, options);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         state.PauseTiming();
         sqlite3_close(db);
+        if (!everyOptionStored())
+            state.SkipWithError("the floor did not store every option");
         state.ResumeTiming();
     }
 }
 
-void BM_BatchInsert(benchmark::State& state) {
-    const Bank& data = bank();
+void BM_StorePath(benchmark::State& state) {
+    const QList<Question>& bank = records();
     for (auto _ : state) {
         state.PauseTiming();
         FreshDatabase fresh;
         state.ResumeTiming();
-        DBHelper::batchInsert(QStringLiteral("utme_questions"), data.questions);
-        DBHelper::batchInsert(QStringLiteral("utme_options"), data.options);
+        const bool stored = Question::insertAllQuestionAndOptions(Track::utme(), bank);
         state.PauseTiming();
-        const auto stored =
-            DBHelper::rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM utme_options"));
-        if (stored.first().value(QStringLiteral("n")).toInt() != kQuestions * kOptionsPerQuestion)
+        if (!stored || !everyOptionStored())
             state.SkipWithError("not every option row was stored");
         state.ResumeTiming();
     }
@@ -145,7 +193,7 @@ BENCHMARK(BM_RawPreparedInserts)
     ->Iterations(1)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BatchInsert)
+BENCHMARK(BM_StorePath)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(7)
@@ -167,15 +215,22 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bank(); // scramble the texts before anything is timed
+    // Repetitions of the floor and of the store path alternate, so a busy machine slows both.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    encoded(); // records made and values encoded before anything is timed
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double floor = reporter.medians["BM_RawPreparedInserts"];
-    const double measured = reporter.medians["BM_BatchInsert"];
+    const double measured = reporter.medians["BM_StorePath"];
     if (floor > 0 && measured > 0)
-        std::printf("batchInsert / raw prepared inserts (median): %.2f  (goal: at most 1.5)\n",
-                    measured / floor);
+        std::printf("median: store path %.1f ms, floor %.1f ms\n"
+                    "  store path from records / raw prepared inserts of encoded values: %.2f  "
+                    "(goal: at most 1.5)\n",
+                    measured, floor, measured / floor);
     benchmark::Shutdown();
     return 0;
 }

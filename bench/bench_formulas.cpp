@@ -1,35 +1,50 @@
-// Formula rendering, measured three ways against floors taken in the same run:
-//  1. 100 distinct formulas typeset and painted on the worker (not in memory yet), per formula,
-//     against painting the same SVGs with QSvgRenderer alone (the part MathJax cannot save);
-//  2. the same 100 again from memory, per formula;
-//  3. the longest the UI thread's event loop stalled while a window showed a page of ten new
-//     formulas, against two floors: the same page whose formulas are already in memory (the
-//     window's own work), and ten new formulas typeset with no window at all (what a busy worker
-//     costs the UI thread on a loaded machine). Goal: no stall longer than 16 ms (one frame at
-//     60 Hz).
-// Figures are medians over several rounds; nothing passes or fails on them.
+// Formulas, measured against floors taken in the same run, floor and measured rounds in turn:
+//  1. New formulas (in neither cache) typeset and painted by the application's renderer, per
+//     formula, against the same bundle typesetting the same formulas in node (where node is
+//     installed). Goal: at most 3 times node. Every round is printed, then min / median / max.
+//  2. The same formulas from the disk cache, by a new renderer on the same folder (the next
+//     start), and from memory.
+//  3. The real question page (QuestionText, one formula line each) in a window: the longest
+//     stall of the UI thread from setting the texts until every formula is shown. The first page
+//     (the first formula lines ever made) and the worst round are printed beside the median,
+//     against the same page with its formulas in memory. Goal: no stall over 16 ms.
+// Options: --bundle FILE typesets with another bundle (e.g. an older build's, to compare);
+// --no-preload leaves out the start-up preloading of the formula line.
+#include "helpers/database_helper.h"
+#include "helpers/env_config.h"
+#include "main/my_app.h"
+#include "main/startup_preload.h"
+#include "models/server_config.h"
+#include "models/setting.h"
 #include "render/formula_image_provider.h"
 #include "render/formula_renderer.h"
 #include "render/mathjax_engine.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
-#include <QPainter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickView>
-#include <QSvgRenderer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
-constexpr int kFormulas = 100;
-constexpr int kPageFormulas = 10;
+constexpr int kFormulas = 40;
 constexpr int kRounds = 5;
+constexpr int kPageTexts = 6;
 
 // `count` distinct formulas of the kinds questions hold; `round` keeps rounds apart so that no
 // round finds another's formulas in memory.
@@ -50,14 +65,21 @@ QStringList formulas(int count, int round) {
     return out;
 }
 
-double median(QList<double> values) {
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread spread(QList<double> values) {
     std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
+    if (values.isEmpty())
+        return {};
+    return {values.first(), values[values.size() / 2], values.last()};
 }
 
-template <class Wait> void spinUntil(Wait done) {
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+void printSpread(const char* what, const QList<double>& values, const char* unit) {
+    const Spread s = spread(values);
+    std::printf("  %-44s min %8.3f  median %8.3f  max %8.3f %s\n", what, s.min, s.median, s.max,
+                unit);
 }
 
 // Milliseconds per formula for all of `latex` through the renderer, waited for together.
@@ -72,19 +94,55 @@ double renderAll(FormulaRenderer& renderer, const QStringList& latex) {
     return clock.nsecsElapsed() / 1e6 / latex.size();
 }
 
-// The floor of (1): the same formulas' SVGs parsed and painted, with no typesetting.
-double paintOnly(const QList<QByteArray>& svgs) {
-    QElapsedTimer clock;
-    clock.start();
-    for (const QByteArray& svg : svgs) {
-        QSvgRenderer renderer(svg);
-        const QSize size = renderer.defaultSize().expandedTo(QSize(1, 1));
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
+// The same bundle in node, kept running between rounds so that it is as warm as the worker.
+class NodeTypesetter {
+public:
+    explicit NodeTypesetter(const QString& bundle) {
+        const QString script = QStringLiteral(STUDYQUILL_BENCH_DIR "/typeset_in_node.js");
+        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+            return;
+        m_node.start(QStringLiteral("node"), {script, bundle});
+        m_ready = m_node.waitForStarted() && readLine() == "ready";
     }
-    return clock.nsecsElapsed() / 1e6 / svgs.size();
+    ~NodeTypesetter() {
+        m_node.closeWriteChannel();
+        if (!m_node.waitForFinished(5000))
+            m_node.kill();
+    }
+    bool ready() const { return m_ready; }
+
+    // Milliseconds per formula, or nothing when node failed.
+    std::optional<double> typeset(const QStringList& latex) {
+        m_node.write(
+            QJsonDocument(QJsonArray::fromStringList(latex)).toJson(QJsonDocument::Compact) + '\n');
+        const QJsonArray times = QJsonDocument::fromJson(readLine()).array();
+        if (times.size() != latex.size())
+            return std::nullopt;
+        double total = 0;
+        for (const QJsonValue& ms : times)
+            total += ms.toDouble();
+        return total / latex.size();
+    }
+
+private:
+    QByteArray readLine() {
+        while (!m_node.canReadLine()) {
+            if (!m_node.waitForReadyRead(120000))
+                return {};
+        }
+        return m_node.readLine().trimmed();
+    }
+
+    QProcess m_node;
+    bool m_ready = false;
+};
+
+// Every item named `name` under `item`, depth first.
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out) {
+    if (item->objectName() == name)
+        out << item;
+    for (QQuickItem* child : item->childItems())
+        collect(child, name, out);
 }
 
 // The longest gap, in ms, between ticks of a 1 ms timer on the UI thread until `done` holds.
@@ -102,29 +160,23 @@ template <class Done> double longestGapUntil(Done done) {
     });
     clock.start();
     tick.start();
-    spinUntil(done);
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     tick.stop();
     return longest / 1e6;
 }
 
-// The second floor of (3): the stall while the worker typesets `latex` and nothing is shown.
-double stallWithoutWindow(FormulaRenderer& renderer, const QStringList& latex) {
-    QList<QFuture<QImage>> futures;
-    return longestGapUntil([&] {
-        if (futures.isEmpty()) {
-            for (const QString& formula : latex)
-                futures << renderer.render({.latex = formula});
-        }
-        return std::all_of(futures.cbegin(), futures.cend(),
-                           [](const QFuture<QImage>& f) { return f.isFinished(); });
-    });
-}
-
-// A window with one image per address; answers the longest gap, in ms, between ticks of a 1 ms
-// timer on the UI thread from setting the addresses until every image is shown.
-class FormulaPage {
+// The application's question text component in a window, one formula line per text.
+class QuestionPage {
 public:
-    explicit FormulaPage(std::shared_ptr<FormulaRenderer> renderer) {
+    QuestionPage(std::shared_ptr<FormulaRenderer> renderer, bool preload, const QString& folder) {
+        // The theme and its settings come from the application object, on a database of its own.
+        EnvConfig::loadFromText(QStringLiteral("QUESTION_KEY=bench-key-0123456789"));
+        DBHelper::setDatabasePath(QDir(folder).filePath(QStringLiteral("stq_database_one")));
+        Setting::setSettings();
+        ServerConfig::insert();
+        new MyApp(Setting::getTheme(), &m_engine);
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_engine.addImageProvider(QLatin1String(FormulaImageProvider::kId),
                                   new FormulaImageProvider(std::move(renderer)));
         m_view = std::make_unique<QQuickView>(&m_engine, nullptr);
@@ -133,18 +185,20 @@ public:
         QQmlComponent component(&m_engine);
         component.setData(R"(
             import QtQuick
+            import Studyquill
             Rectangle {
-                property var sources: []
-                property int ready: 0
+                property var texts: []
                 color: "white"
                 Column {
                     Repeater {
-                        model: sources
-                        Image {
+                        model: texts
+                        QuestionText {
                             required property string modelData
-                            source: modelData
-                            asynchronous: true
-                            onStatusChanged: if (status === Image.Ready) parent.parent.ready++
+                            width: 880
+                            referenceWidth: 900
+                            subjectId: 2
+                            color: "black"
+                            text: modelData
                         }
                     }
                 }
@@ -154,15 +208,23 @@ public:
         if (!m_root)
             qFatal("page: %s", qPrintable(component.errorString()));
         m_view->setContent(QUrl(), &component, m_root);
+        if (preload)
+            preloadAfterFirstFrame(m_view.get(), &m_engine);
         m_view->show();
+        // As on the dashboard: the first frame, then a moment of idle before a page opens.
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 1500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     double longestStall(const QStringList& latex) {
-        QStringList sources;
+        QStringList texts;
+        // Stored texts: a line of words, then the formula (backslashes doubled as stored).
         for (const QString& formula : latex)
-            sources << FormulaImageProvider::source({.latex = formula});
-        m_root->setProperty("sources", QStringList());
-        m_root->setProperty("ready", 0);
+            texts << QStringLiteral("Evaluate the following.\\n") +
+                         QString(formula).replace(QLatin1String("\\"), QLatin1String("\\\\"));
+        m_root->setProperty("texts", QStringList());
         QCoreApplication::processEvents();
 
         QElapsedTimer settle;
@@ -170,9 +232,16 @@ public:
         return longestGapUntil([&] {
             if (!started) {
                 started = true;
-                m_root->setProperty("sources", sources);
+                m_root->setProperty("texts", texts);
+                return false;
             }
-            if (m_root->property("ready").toInt() < sources.size())
+            QList<QQuickItem*> images;
+            collect(m_root, QStringLiteral("formulaImage"), images);
+            const bool shown = images.size() == latex.size() &&
+                               std::all_of(images.cbegin(), images.cend(), [](QQuickItem* image) {
+                                   return image->property("status").toInt() == 1; // Image.Ready
+                               });
+            if (!shown)
                 return false;
             // One more frame so the last image is drawn, not only decoded.
             if (!settle.isValid())
@@ -187,63 +256,95 @@ private:
     QQuickItem* m_root = nullptr;
 };
 
+QString optionValue(const QStringList& arguments, const QString& name) {
+    const qsizetype at = arguments.indexOf(name);
+    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
 } // namespace
+
+void qml_register_types_Studyquill();
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    qml_register_types_Studyquill();
+    QQuickStyle::setStyle(QStringLiteral("Material"));
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    auto renderer = std::make_shared<FormulaRenderer>();
+    const QStringList arguments = app.arguments();
+    const bool preload = !arguments.contains(QStringLiteral("--no-preload"));
 
-    // The first formula pays for loading the bundle and warming the engine's compiler.
+    // node reads the bundle from a file: the one given, or the application's own.
+    QTemporaryDir scratch;
+    QString bundle = optionValue(arguments, QStringLiteral("--bundle"));
+    const QString bundleFile =
+        bundle.isEmpty() ? scratch.filePath(QStringLiteral("typeset.js")) : bundle;
+    if (bundle.isEmpty())
+        QFile::copy(MathJaxEngine::defaultBundle(), bundleFile);
+    const QString diskFolder = scratch.filePath(QStringLiteral("formulas"));
+    std::printf("bundle: %s\n", bundle.isEmpty() ? "the application's" : qPrintable(bundle));
+
+    auto renderer = std::make_shared<FormulaRenderer>(bundle, diskFolder);
+    // The first formula pays for loading the bundle.
     QElapsedTimer firstClock;
     firstClock.start();
     renderer->render({.latex = "x"}).waitForFinished();
-    std::printf("first formula (bundle load and warm-up): %.1f ms\n",
-                firstClock.nsecsElapsed() / 1e6);
+    std::printf("first formula (loads MathJax): %.1f ms\n", firstClock.nsecsElapsed() / 1e6);
 
-    MathJaxEngine mainThreadEngine;
-    if (!mainThreadEngine.load())
-        qFatal("MathJax: %s", qPrintable(mainThreadEngine.errorString()));
-
-    QList<double> cold, cached, floor;
+    NodeTypesetter node(bundleFile);
+    QList<double> app_, floor, ratio;
+    std::printf("%d new formulas per round, ms per formula:\n", kFormulas);
     for (int round = 0; round < kRounds; ++round) {
         const QStringList latex = formulas(kFormulas, round);
-        QList<QByteArray> svgs;
-        for (const QString& formula : latex)
-            svgs << mainThreadEngine.typeset(formula, 16, 600, Qt::black)->svg;
-        floor << paintOnly(svgs);
-        cold << renderAll(*renderer, latex);
-        cached << renderAll(*renderer, latex);
+        // Negative: node is not there or failed.
+        const double nodeMs = node.ready() ? node.typeset(latex).value_or(-1) : -1;
+        const double appMs = renderAll(*renderer, latex);
+        app_ << appMs;
+        if (nodeMs > 0) {
+            floor << nodeMs;
+            ratio << appMs / nodeMs;
+            std::printf("  round %d: application %.2f  node %.2f  ratio %.2f\n", round, appMs,
+                        nodeMs, appMs / nodeMs);
+        } else {
+            std::printf("  round %d: application %.2f  (node not available)\n", round, appMs);
+        }
     }
-    const double coldMs = median(cold);
-    const double cachedMs = median(cached);
-    const double floorMs = median(floor);
-    std::printf("%d distinct formulas, median of %d rounds (ms per formula):\n", kFormulas,
-                kRounds);
-    std::printf("  typeset + paint on the worker: %.3f\n", coldMs);
-    std::printf("  from memory:                   %.4f\n", cachedMs);
-    std::printf("  floor, SVG paint alone:        %.3f\n", floorMs);
-    std::printf("  typeset + paint / floor: %.1f   from memory / floor: %.3f\n", coldMs / floorMs,
-                cachedMs / floorMs);
+    printSpread("application, typeset + paint", app_, "ms");
+    if (!floor.isEmpty()) {
+        printSpread("floor, node, same bundle", floor, "ms");
+        printSpread("application / node (goal: at most 3)", ratio, "");
+    }
 
-    FormulaPage page(renderer);
-    QList<double> stallNew, stallCached, stallBusy;
+    // The next start: a new renderer on the same folder finds every formula on disk.
+    QList<double> fromDisk, fromMemory;
+    {
+        FormulaRenderer restarted(bundle, diskFolder);
+        for (int round = 0; round < kRounds; ++round)
+            fromDisk << renderAll(restarted, formulas(kFormulas, round));
+        for (int round = 0; round < kRounds; ++round)
+            fromMemory << renderAll(restarted, formulas(kFormulas, round));
+        if (restarted.typesetCount() != 0)
+            std::printf("  (the disk cache missed %d formulas)\n", restarted.typesetCount());
+    }
+    printSpread("from disk (next start)", fromDisk, "ms");
+    printSpread("from memory", fromMemory, "ms");
+    const double typesetMedian = spread(app_).median;
+    std::printf("  typeset / from disk: %.0f   typeset / from memory: %.0f\n",
+                typesetMedian / spread(fromDisk).median, typesetMedian / spread(fromMemory).median);
+
+    QuestionPage page(renderer, preload, scratch.path());
+    QList<double> stallNew, stallCached;
     for (int round = 0; round < kRounds; ++round) {
-        const QStringList latex = formulas(kPageFormulas, 100 + round);
+        const QStringList latex = formulas(kPageTexts, 100 + round);
         stallNew << page.longestStall(latex);    // typeset on the worker while shown
         stallCached << page.longestStall(latex); // the same page, formulas in memory
-        stallBusy << stallWithoutWindow(*renderer, formulas(kPageFormulas, 200 + round));
     }
-    const double stallMs = median(stallNew);
-    const double stallFloorMs = median(stallCached);
-    std::printf("page of %d formulas, longest UI-thread stall (median of %d rounds):\n",
-                kPageFormulas, kRounds);
-    std::printf("  new formulas: %.1f ms (worst round %.1f ms)   goal: at most 16 ms\n", stallMs,
-                *std::max_element(stallNew.begin(), stallNew.end()));
-    std::printf("  floor, same page from memory: %.1f ms   ratio: %.2f\n", stallFloorMs,
-                stallMs / stallFloorMs);
-    const double busyFloorMs = median(stallBusy);
-    std::printf("  floor, worker typesetting, no window: %.1f ms   ratio: %.2f\n", busyFloorMs,
-                stallMs / busyFloorMs);
+    std::printf("question page of %d formula texts (%s), longest UI-thread stall:\n", kPageTexts,
+                preload ? "formula line preloaded at start" : "no preloading");
+    std::printf("  first page: %.1f ms   worst round: %.1f ms   (goal: at most 16 ms)\n",
+                stallNew.first(), spread(stallNew).max);
+    printSpread("new formulas", stallNew, "ms");
+    printSpread("floor, same page from memory", stallCached, "ms");
+    std::printf("  worst new / worst floor: %.2f\n",
+                spread(stallNew).max / spread(stallCached).max);
     return 0;
 }

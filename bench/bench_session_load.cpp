@@ -1,9 +1,11 @@
 // Loading a 180-question computer-based test (English 60, three other subjects 40 each) with its
 // options from a local bank of 50,000 questions and 200,000 options, through
 // QuestionProvider::getQuestionsBySubjectAndYearTask (local set, one options read per set,
-// texts unscrambled into records), against the floor: one raw SQLite read of the same rows that
-// joins questions to options through the question_id index. Prints provider / floor; the goal is
-// at most 3.
+// texts unscrambled into records), against two floors: a tight raw SQLite read of the same rows
+// (one prepared join per subject, each kept column read once), and the same read that also
+// makes the texts into strings and unscrambles them. Repetitions of the three interleave.
+// Prints provider / each floor (medians of processor and of wall-clock time); the goal is at
+// most 1.5 times the read that unscrambles.
 #include "helpers/database_helper.h"
 #include "helpers/env_config.h"
 #include "helpers/stored_text.h"
@@ -115,36 +117,78 @@ const LocalBank& bank() {
     return instance;
 }
 
-// The floor: the same rows in one prepared join per subject, every column read.
-void BM_RawIndexedRead(benchmark::State& state) {
+// The floors: the same rows in one prepared join per subject on a connection opened once,
+// reading each column the application keeps once. The first only touches the bytes; the second
+// also makes the texts into strings and unscrambles the scrambled ones, which the application
+// must do too.
+constexpr const char* kTightJoin =
+    "SELECT q.sid, q.year, q.subject_id, q.topic, q.article, q.text, q.q_table, q.image, "
+    "q.created_at, q.updated_at, o.sid, o.question_id, o.text, o.is_correct, o.description, "
+    "o.created_at, o.updated_at FROM utme_questions AS q JOIN utme_options AS o "
+    "ON o.question_id = q.sid WHERE q.subject_id = ? AND q.year = ?";
+constexpr int kQuestionText = 5;
+constexpr int kOptionText = 12;
+constexpr int kOptionDescription = 14;
+constexpr int kColumns = 17;
+
+QByteArrayView columnBytes(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(stmt, column) : 0);
+}
+
+template <class PerRow> void tightRead(benchmark::State& state, PerRow perRow) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(bank().path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT q.*, o.* FROM utme_questions AS q JOIN utme_options AS o "
-                       "ON o.question_id = q.sid WHERE q.subject_id = ? AND q.year = ?",
-                       -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, kTightJoin, -1, &stmt, nullptr);
     for (auto _ : state) {
         int options = 0;
-        std::size_t bytes = 0;
         for (const auto& [subject, count] : kSession) {
             sqlite3_bind_int(stmt, 1, subject);
             sqlite3_bind_int(stmt, 2, kSessionYear);
             while (sqlite3_step(stmt) == SQLITE_ROW) {
                 ++options;
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                    if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
-                        bytes += std::size_t(sqlite3_column_bytes(stmt, c));
-                }
+                perRow(stmt);
             }
             sqlite3_reset(stmt);
         }
-        benchmark::DoNotOptimize(bytes);
         if (options != 180 * kOptionsPerQuestion)
             state.SkipWithError("the floor did not read every option");
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+}
+
+void BM_TightRead(benchmark::State& state) {
+    std::size_t bytes = 0;
+    tightRead(state, [&bytes](sqlite3_stmt* stmt) {
+        for (int c = 0; c < kColumns; ++c) {
+            if (c == 0 || c == 1 || c == 2 || c == 10 || c == 11 || c == 13)
+                bytes += std::size_t(sqlite3_column_int64(stmt, c));
+            else
+                bytes += std::size_t(columnBytes(stmt, c).size());
+        }
+    });
+    benchmark::DoNotOptimize(bytes);
+}
+
+void BM_TightReadUnscramble(benchmark::State& state) {
+    qsizetype characters = 0;
+    tightRead(state, [&characters](sqlite3_stmt* stmt) {
+        for (int c = 0; c < kColumns; ++c) {
+            if (c == 0 || c == 1 || c == 2 || c == 10 || c == 11 || c == 13) {
+                characters += qsizetype(sqlite3_column_int64(stmt, c) & 1);
+            } else {
+                const QByteArrayView bytes = columnBytes(stmt, c);
+                const bool scrambled =
+                    c == kQuestionText || c == kOptionText || c == kOptionDescription;
+                const QString text =
+                    scrambled ? StoredText::unscrambleBytes(bytes) : QString::fromUtf8(bytes);
+                characters += text.size();
+            }
+        }
+    });
+    benchmark::DoNotOptimize(characters);
 }
 
 void BM_ProviderSessionLoad(benchmark::State& state) {
@@ -166,7 +210,8 @@ void BM_ProviderSessionLoad(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RawIndexedRead)
+BENCHMARK(BM_TightRead)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TightReadUnscramble)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
@@ -208,13 +253,20 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (auto* medians : {&reporter.cpuMedians, &reporter.realMedians}) {
-        const double floor = (*medians)["BM_RawIndexedRead"];
+        const char* kind = medians == &reporter.cpuMedians ? "processor" : "wall-clock";
         const double measured = (*medians)["BM_ProviderSessionLoad"];
-        if (floor > 0 && measured > 0)
-            std::printf("session load through QuestionProvider / raw indexed read (median %s "
-                        "time): %.2f  (goal: at most 3)\n",
-                        medians == &reporter.cpuMedians ? "processor" : "wall-clock",
-                        measured / floor);
+        const double tight = (*medians)["BM_TightRead"];
+        const double unscrambling = (*medians)["BM_TightReadUnscramble"];
+        if (measured <= 0 || tight <= 0 || unscrambling <= 0)
+            continue;
+        std::printf("median %s time: provider %.3f ms, tight read %.3f ms, tight read and "
+                    "unscramble %.3f ms\n",
+                    kind, measured, tight, unscrambling);
+        std::printf("  session load through QuestionProvider / tight read: %.2f\n",
+                    measured / tight);
+        std::printf("  session load through QuestionProvider / tight read and unscramble: %.2f  "
+                    "(goal: at most 1.5)\n",
+                    measured / unscrambling);
     }
     benchmark::Shutdown();
     return 0;

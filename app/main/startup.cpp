@@ -8,11 +8,13 @@
 #include "main/licenses.h"
 #include "main/my_app.h"
 #include "main/platform_services.h"
+#include "main/startup_preload.h"
 #include "models/server_config.h"
 #include "models/setting.h"
 #include "platform/push_messaging.h"
 #include "platform/wake_lock.h"
 #include "platform/window_manager.h"
+#include "render/formula_disk_cache.h"
 #include "render/formula_image_provider.h"
 
 #include <QCoreApplication>
@@ -118,9 +120,11 @@ void Startup::loadConfiguration() const {
 void Startup::buildRoot(int theme) {
     QQmlEngine* engine = m_host.engine;
     new MyApp(theme, engine);
-    // Formulas are typeset on a worker thread from the start, so the first one shows quickly.
+    // Formulas are typeset on a worker thread, which loads MathJax only for the first formula
+    // not already kept on disk: the dashboard starts and exits without it.
     engine->addImageProvider(QLatin1String(FormulaImageProvider::kId),
-                             new FormulaImageProvider(std::make_shared<FormulaRenderer>()));
+                             new FormulaImageProvider(std::make_shared<FormulaRenderer>(
+                                 QString(), FormulaDiskCache::defaultDirectory())));
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(
         engine, QUrl(QStringLiteral("qrc:/qt/qml/Studyquill/qml/main/StartScreen.qml")));
@@ -133,6 +137,7 @@ void Startup::buildRoot(int theme) {
     auto* window = qobject_cast<QQuickWindow*>(root);
     if (!window)
         throw std::runtime_error("the first screen is not a window");
+    preloadAfterFirstFrame(window, engine);
     if (auto* manager = PlatformServices::get<platform::WindowManager>())
         manager->attach(window);
     else

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPromise>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -23,19 +24,33 @@ QString FormulaRequest::cacheKey() const {
            latex;
 }
 
-FormulaRenderer::FormulaRenderer(const QString& bundlePath, QObject* parent)
-    : QObject(parent), m_worker(new FormulaWorker(bundlePath)), m_cache(kCacheKilobytes) {
+struct FormulaRenderer::Job {
+    FormulaRequest request;
+    QString key;
+    QPromise<QImage> promise;
+};
+
+FormulaRenderer::FormulaRenderer(const QString& bundlePath, const QString& diskCacheDir,
+                                 QObject* parent)
+    : QObject(parent), m_worker(new FormulaWorker(bundlePath, diskCacheDir)),
+      m_cache(kCacheKilobytes) {
     m_thread.setObjectName(QStringLiteral("FormulaRenderer"));
     m_worker->moveToThread(&m_thread);
     // The engine is made, used and destroyed on the worker thread.
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     // Below the UI thread where the system honours it (Windows), so frames win the CPU.
     m_thread.start(QThread::LowPriority);
-    QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker] { worker->warmUp(); }, Qt::QueuedConnection);
 }
 
 FormulaRenderer::~FormulaRenderer() {
+    // A MathJax load or a long typeset in progress is cut short rather than waited for, and
+    // whatever is still queued is dropped (its futures end cancelled).
+    m_worker->stop();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_shown.clear();
+        m_ahead.clear();
+    }
     m_thread.quit();
     m_thread.wait();
 }
@@ -45,23 +60,60 @@ QFuture<QImage> FormulaRenderer::render(const FormulaRequest& request) {
     QMutexLocker lock(&m_mutex);
     if (const QImage* cached = m_cache.object(key))
         return QtFuture::makeReadyFuture(*cached);
-    if (const auto pending = m_pending.constFind(key); pending != m_pending.cend())
+    if (const auto pending = m_pending.constFind(key); pending != m_pending.cend()) {
+        const auto waiting = std::find_if(m_ahead.begin(), m_ahead.end(),
+                                          [&key](const auto& job) { return job->key == key; });
+        if (waiting != m_ahead.end()) {
+            m_shown.push_back(*waiting);
+            m_ahead.erase(waiting);
+        }
         return *pending;
+    }
+    return enqueue(request, key, false);
+}
 
-    auto promise = std::make_shared<QPromise<QImage>>();
-    QFuture<QImage> future = promise->future();
-    m_pending.insert(key, future);
-    promise->start();
+void FormulaRenderer::prefetch(const QList<FormulaRequest>& requests) {
+    QMutexLocker lock(&m_mutex);
+    for (const FormulaRequest& request : requests) {
+        const QString key = request.cacheKey();
+        if (!m_cache.contains(key) && !m_pending.contains(key))
+            enqueue(request, key, true);
+    }
+}
+
+void FormulaRenderer::warmUp() {
     QMetaObject::invokeMethod(
-        m_worker,
-        [this, worker = m_worker, request, key, promise] {
-            const QImage image = worker->draw(request);
-            store(key, image);
-            promise->addResult(image);
-            promise->finish();
-        },
-        Qt::QueuedConnection);
+        m_worker, [worker = m_worker] { worker->warmUp(); }, Qt::QueuedConnection);
+}
+
+// Called with m_mutex held.
+QFuture<QImage> FormulaRenderer::enqueue(const FormulaRequest& request, const QString& key,
+                                         bool ahead) {
+    auto job = std::make_shared<Job>(Job{request, key, {}});
+    QFuture<QImage> future = job->promise.future();
+    job->promise.start();
+    m_pending.insert(key, future);
+    (ahead ? m_ahead : m_shown).push_back(std::move(job));
+    QMetaObject::invokeMethod(
+        m_worker, [this] { runNext(); }, Qt::QueuedConnection);
     return future;
+}
+
+// On the worker thread.
+void FormulaRenderer::runNext() {
+    std::shared_ptr<Job> job;
+    {
+        QMutexLocker lock(&m_mutex);
+        auto& queue = m_shown.empty() ? m_ahead : m_shown;
+        if (queue.empty())
+            return;
+        job = std::move(queue.front());
+        queue.pop_front();
+    }
+    const QImage image = m_worker->draw(job->request);
+    store(job->key, image);
+    job->promise.addResult(image);
+    job->promise.finish();
 }
 
 void FormulaRenderer::store(const QString& key, const QImage& image) {
@@ -73,6 +125,10 @@ void FormulaRenderer::store(const QString& key, const QImage& image) {
 int FormulaRenderer::cachedCount() const {
     QMutexLocker lock(&m_mutex);
     return int(m_cache.count());
+}
+
+int FormulaRenderer::typesetCount() const {
+    return m_worker->typesetCount();
 }
 
 void FormulaRenderer::clearCache() {

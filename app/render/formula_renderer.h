@@ -5,10 +5,13 @@
 #include <QFuture>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <deque>
+#include <memory>
 
 class FormulaWorker;
 
@@ -25,20 +28,33 @@ struct FormulaRequest {
 };
 
 // Typesets formulas with MathJax on a thread of its own and paints them into images, keeping the
-// images it made in memory. Requests queue up on the worker; the calling thread never waits.
+// images it made in memory and, given a folder, on disk. Requests queue up on the worker; the
+// calling thread never waits. MathJax is loaded by the first formula that is not on disk (or by
+// warmUp()), not before: a screen without formulas never pays for it.
 // A formula MathJax cannot parse comes back as MathJax's error node (its message in red); when
 // the typesetter itself cannot run, the LaTeX source is drawn in red instead.
 class FormulaRenderer : public QObject {
     Q_OBJECT
 public:
-    explicit FormulaRenderer(const QString& bundlePath = {}, QObject* parent = nullptr);
+    // `diskCacheDir` empty: images are kept in memory only (FormulaDiskCache::defaultDirectory()
+    // is the application's folder).
+    explicit FormulaRenderer(const QString& bundlePath = {}, const QString& diskCacheDir = {},
+                             QObject* parent = nullptr);
     ~FormulaRenderer() override;
 
-    // The image of `request`, from memory when it was drawn before. Any thread may ask.
+    // The image of `request`, from memory when it was drawn before. Any thread may ask. A
+    // request waiting as a prefetch moves ahead of the other prefetches.
     QFuture<QImage> render(const FormulaRequest& request);
+    // Typesets these formulas ahead, behind every request for an image on screen, e.g. the
+    // formulas of a session while it loads. Formulas in memory or already queued are skipped.
+    void prefetch(const QList<FormulaRequest>& requests);
+    // Loads MathJax on the worker now, e.g. when a screen with formulas is about to open.
+    void warmUp();
 
     QThread* workerThread() { return &m_thread; }
     int cachedCount() const;
+    // Formulas MathJax typeset, as opposed to those found in memory or on disk.
+    int typesetCount() const;
     void clearCache();
 
     // The image shown when the typesetter cannot run at all.
@@ -49,6 +65,9 @@ public:
     static constexpr const char* kErrorKey = "formula-error";
 
 private:
+    struct Job;
+    QFuture<QImage> enqueue(const FormulaRequest& request, const QString& key, bool ahead);
+    void runNext();
     void store(const QString& key, const QImage& image);
 
     QThread m_thread;
@@ -56,4 +75,8 @@ private:
     mutable QMutex m_mutex;
     QCache<QString, QImage> m_cache;
     QHash<QString, QFuture<QImage>> m_pending;
+    // Waiting requests: those for the screen first, prefetches after them. Every job queues one
+    // runNext() on the worker, which takes the first job of either queue.
+    std::deque<std::shared_ptr<Job>> m_shown;
+    std::deque<std::shared_ptr<Job>> m_ahead;
 };

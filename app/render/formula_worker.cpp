@@ -6,8 +6,10 @@
 #include <QSvgRenderer>
 #include <cmath>
 
-FormulaWorker::FormulaWorker(const QString& bundlePath)
-    : m_engine(bundlePath.isEmpty() ? MathJaxEngine::defaultBundle() : bundlePath) {}
+FormulaWorker::FormulaWorker(const QString& bundlePath, const QString& diskCacheDir)
+    : m_engine(bundlePath.isEmpty() ? MathJaxEngine::defaultBundle() : bundlePath),
+      m_bundlePath(bundlePath.isEmpty() ? MathJaxEngine::defaultBundle() : bundlePath),
+      m_diskCacheDir(diskCacheDir) {}
 
 void FormulaWorker::warmUp() {
     if (!m_engine.load() && !m_reportedFailure) {
@@ -16,9 +18,33 @@ void FormulaWorker::warmUp() {
     }
 }
 
+FormulaDiskCache& FormulaWorker::diskCache() {
+    if (!m_diskCache) {
+        // Pictures are kept only for a typesetter that can be read, under its own version.
+        const QByteArray version = m_diskCacheDir.isEmpty()
+                                       ? QByteArray()
+                                       : FormulaDiskCache::versionOfBundle(m_bundlePath);
+        m_diskCache.emplace(m_diskCacheDir, version);
+    }
+    return *m_diskCache;
+}
+
 QImage FormulaWorker::draw(const FormulaRequest& request) {
+    if (std::optional<QImage> stored = diskCache().find(request))
+        return *stored;
+    bool keep = false;
+    const QImage image = typeset(request, keep);
+    if (keep)
+        diskCache().store(request, image);
+    return image;
+}
+
+// `keep` tells whether the picture is MathJax's own (a fallback is never kept).
+QImage FormulaWorker::typeset(const FormulaRequest& request, bool& keep) {
     const std::optional<FormulaSvg> formula =
         m_engine.typeset(request.latex, request.pixelSize, request.weight, request.colour);
+    if (formula)
+        ++m_typesetCount;
     if (!formula) {
         Log::debug(m_engine.errorString(), QStringLiteral("FormulaRenderer - render"));
         QImage fallback = FormulaRenderer::fallbackImage(request);
@@ -45,5 +71,7 @@ QImage FormulaWorker::draw(const FormulaRequest& request) {
     image.setDevicePixelRatio(request.scale);
     if (formula->parseError)
         image.setText(FormulaRenderer::kErrorKey, formula->errorMessage);
+    // MathJax's error picture is not kept: the next version of the text rules may typeset it.
+    keep = !formula->parseError;
     return image;
 }

@@ -41,18 +41,33 @@ public:
 
 MathJaxEngine::MathJaxEngine(const QString& bundlePath) : m_bundlePath(bundlePath) {}
 
-MathJaxEngine::~MathJaxEngine() = default;
+MathJaxEngine::~MathJaxEngine() {
+    m_running = nullptr;
+}
+
+void MathJaxEngine::interrupt() {
+    m_interrupted = true;
+    if (QJSEngine* engine = m_running.load())
+        engine->setInterrupted(true);
+}
 
 bool MathJaxEngine::load() {
     if (m_tried)
         return !m_typeset.isUndefined();
     m_tried = true;
+    if (m_interrupted) {
+        m_error = QStringLiteral("stopped before loading");
+        return false;
+    }
     QFile file(m_bundlePath);
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("cannot read %1: %2").arg(m_bundlePath, file.errorString());
         return false;
     }
     m_engine = std::make_unique<QJSEngine>();
+    m_running = m_engine.get();
+    if (m_interrupted)
+        m_engine->setInterrupted(true);
     QJSValue result;
     {
         QuietCompilerNotes quiet;

@@ -5,6 +5,7 @@
 #include <QJSValue>
 #include <QSizeF>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,8 @@ public:
     std::optional<FormulaSvg> typeset(const QString& tex, int pixelSize, int weight,
                                       const QColor& colour);
     QString errorString() const { return m_error; }
+    // Any thread: ends the load or typeset in progress; nothing runs in this engine afterwards.
+    void interrupt();
 
 private:
     QString m_bundlePath;
@@ -43,4 +46,6 @@ private:
     QJSValue m_typeset;
     QString m_error;
     bool m_tried = false;
+    std::atomic<bool> m_interrupted{false};
+    std::atomic<QJSEngine*> m_running{nullptr}; // m_engine, for interrupt() on another thread
 };

@@ -17,6 +17,7 @@ import 'mathjax-full/js/input/tex/boldsymbol/BoldsymbolConfiguration.js';
 import 'mathjax-full/js/input/tex/cancel/CancelConfiguration.js';
 import 'mathjax-full/js/input/tex/color/ColorConfiguration.js';
 import 'mathjax-full/js/input/tex/mhchem/MhchemConfiguration.js';
+import './attributes.js';
 
 // MathJax 3.2.2 fails on a character outside all of its Unicode ranges (the TeX parser reads
 // `range[4]` of a missing range), which takes currency signs such as ₦ with it. Fill the gaps

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "render/formula_renderer.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+// Typeset formulas kept on disk as PNG files, so that a formula is typeset once per installation.
+// A file is named by a digest of everything that shapes the picture: the LaTeX, size, weight,
+// colour, pixel ratio and the typesetter's version (a digest of its bundle), so a new MathJax
+// build never serves an old picture. Each file also carries its full key; a file that does not
+// decode, or whose key differs, is ignored and typeset again. The folder is kept under a size
+// bound by removing the least recently used files.
+// Not thread-safe: FormulaRenderer uses it from its worker thread only.
+class FormulaDiskCache {
+public:
+    static constexpr qint64 kDefaultMaxBytes = 32 * 1024 * 1024;
+
+    // `directory` empty: nothing is kept. `typesetterVersion` empty: nothing is kept either.
+    FormulaDiskCache(QString directory, QByteArray typesetterVersion,
+                     qint64 maxBytes = kDefaultMaxBytes);
+
+    // <cache location>/formulas (under QStandardPaths' test folders in test mode).
+    static QString defaultDirectory();
+    // A digest of the bundle file, or nothing when it cannot be read.
+    static QByteArray versionOfBundle(const QString& bundlePath);
+
+    bool enabled() const { return !m_directory.isEmpty() && !m_version.isEmpty(); }
+    std::optional<QImage> find(const FormulaRequest& request) const;
+    void store(const FormulaRequest& request, const QImage& image);
+    // Removes the least recently used files until the folder is within the bound.
+    void trim();
+
+    QString fileOf(const FormulaRequest& request) const;
+
+private:
+    QString keyOf(const FormulaRequest& request) const;
+
+    QString m_directory;
+    QByteArray m_version;
+    qint64 m_maxBytes;
+    qint64 m_writtenSinceTrim = 0;
+};
