@@ -1,9 +1,9 @@
 // Storing a downloaded bank: 10,000 question rows and 40,000 option rows with scrambled texts,
 // through DBHelper::batchInsert against raw SQLite prepared inserts of the same rows in one
 // transaction (the floor). Prints batchInsert / floor; the goal is at most 1.5.
-#include "helpers/database_helper.h"
-#include "helpers/env_config.h"
-#include "helpers/stored_text.h"
+#include "helpers/database/database_helper.h"
+#include "helpers/secrets/env_config.h"
+#include "helpers/secrets/stored_text.h"
 
 #include <QDir>
 #include <QTemporaryDir>

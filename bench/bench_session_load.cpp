@@ -4,9 +4,9 @@
 // texts unscrambled into records), against the floor: one raw SQLite read of the same rows that
 // joins questions to options through the question_id index. Prints provider / floor; the goal is
 // at most 3.
-#include "helpers/database_helper.h"
-#include "helpers/env_config.h"
-#include "helpers/stored_text.h"
+#include "helpers/database/database_helper.h"
+#include "helpers/secrets/env_config.h"
+#include "helpers/secrets/stored_text.h"
 #include "main/platform_services.h"
 #include "providers/question_provider.h"
 

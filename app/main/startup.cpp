@@ -1,7 +1,7 @@
 #include "main/startup.h"
 
-#include "helpers/env_config.h"
 #include "helpers/logging.h"
+#include "helpers/secrets/env_config.h"
 #include "main/detached_task.h"
 #include "main/device_info.h"
 #include "main/error_reporter.h"

@@ -1,8 +1,8 @@
 // UserProvider: restoring the session, signing in and out, the device report.
 #include "providers/user_provider.h"
 
-#include "helpers/failure_text.h"
 #include "helpers/logging.h"
+#include "helpers/text/failure_text.h"
 #include "main/constants.h"
 #include "services/api/user_api.h"
 #include "services/network/connection_helper.h"

@@ -5,7 +5,7 @@
 #include "main/device_info.h"
 #include "main/error_reporter.h"
 #include "providers/user_provider.h"
-#include "screens/links.h"
+#include "screens/global_components/links.h"
 #include "services/api/user_api.h"
 #include "support/await.h"
 #include "support/reference_service.h"

@@ -1,6 +1,6 @@
 // Versions, configuration and notices from the real service: the download banner, the
 // configuration cached for an offline start, and notices addressed to some users.
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "providers/config_provider.h"
 #include "providers/info_update_provider.h"
 #include "providers/user_provider.h"

@@ -4,7 +4,7 @@
 #include "models/setting.h"
 #include "providers/theme_provider.h"
 #include "routes/navigator.h"
-#include "screens/snack_bar.h"
+#include "screens/global_components/snack_bar.h"
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
 

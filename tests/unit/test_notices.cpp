@@ -1,6 +1,6 @@
 // Service notices without a service: relative times, who sees a notice, download and notice
 // links, and the records' required keys.
-#include "helpers/service_json.h"
+#include "helpers/json/service_json.h"
 #include "helpers/utils_helper.h"
 #include "models/info_update.h"
 #include "models/logger.h"

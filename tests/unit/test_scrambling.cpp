@@ -1,6 +1,6 @@
 // Scrambling of stored question texts: exact bytes, key handling, and every failure raised.
-#include "helpers/env_config.h"
-#include "helpers/stored_text.h"
+#include "helpers/secrets/env_config.h"
+#include "helpers/secrets/stored_text.h"
 #include "helpers/utils_helper.h"
 
 #include <QTest>

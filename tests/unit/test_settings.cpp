@@ -1,6 +1,6 @@
 // The settings row, the configuration row written at start-up, the download markers, the theme
 // holder and the reset of local data.
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "models/download.h"
 #include "models/server_config.h"
 #include "models/setting.h"

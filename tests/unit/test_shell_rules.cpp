@@ -4,9 +4,9 @@
 #include "helpers/utils_helper.h"
 #include "main/my_app.h"
 #include "providers/challenge_provider.h"
-#include "screens/dashboard_model.h"
-#include "screens/links.h"
-#include "screens/snack_bar.h"
+#include "screens/dashboard/dashboard_state.h"
+#include "screens/global_components/links.h"
+#include "screens/global_components/snack_bar.h"
 #include "support/test_profile.h"
 
 #include <QSignalSpy>
@@ -37,7 +37,7 @@ private slots:
         // The dashboard reads the same clock.
         TestProfile profile;
         MyApp app(0);
-        DashboardModel model;
+        DashboardState model;
         QCOMPARE(model.greeting(), greeting);
         QCOMPARE(model.longDate(), "Monday, December 14, 2026");
     }
@@ -106,7 +106,7 @@ private slots:
     void averagesAndWinner() {
         TestProfile profile;
         MyApp app(0);
-        DashboardModel model;
+        DashboardState model;
         QCOMPARE(model.averageScoreText(), "0/100");
         QCOMPARE(model.averageTimeText(), "0 secs");
         QVERIFY(!model.averageScoreHigh());
@@ -126,7 +126,7 @@ private slots:
     void infoUpdatesEvery180Seconds() {
         TestProfile profile;
         MyApp app(0);
-        DashboardModel model;
+        DashboardState model;
         QCOMPARE(model.infoFetches(), 1);
         QVERIFY(model.infoTimerActive());
         QCOMPARE(model.infoTimerInterval(), 180 * 1000);

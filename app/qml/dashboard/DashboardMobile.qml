@@ -14,7 +14,7 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
-    DashboardModel { id: model }
+    DashboardState { id: model }
 
     ColumnLayout {
         id: body

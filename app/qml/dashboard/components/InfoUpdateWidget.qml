@@ -8,7 +8,7 @@ import Studyquill
 ColumnLayout {
     id: widget
 
-    required property DashboardModel model
+    required property DashboardState model
 
     spacing: 10
     visible: model.notices.length > 0

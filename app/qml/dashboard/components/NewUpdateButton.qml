@@ -6,7 +6,7 @@ import Studyquill
 ItemDelegate {
     id: banner
 
-    required property DashboardModel model
+    required property DashboardState model
 
     objectName: "newUpdateButton"
     visible: model.hasNewerVersion

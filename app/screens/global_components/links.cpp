@@ -1,4 +1,4 @@
-#include "screens/links.h"
+#include "screens/global_components/links.h"
 
 #include "helpers/clock.h"
 #include "main/detached_task.h"

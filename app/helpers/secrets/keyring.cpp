@@ -1,6 +1,6 @@
-#include "helpers/keyring.h"
+#include "helpers/secrets/keyring.h"
 
-#include "helpers/sealing_error.h"
+#include "helpers/secrets/sealing_error.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

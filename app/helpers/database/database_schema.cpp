@@ -1,4 +1,4 @@
-#include "helpers/database_schema.h"
+#include "helpers/database/database_schema.h"
 
 // The creation statements of every local table and index, in the order they run on a new file.
 // The three tracks' question, option, answer and score tables share their shapes; they are built

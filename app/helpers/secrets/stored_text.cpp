@@ -1,6 +1,6 @@
-#include "helpers/stored_text.h"
+#include "helpers/secrets/stored_text.h"
 
-#include "helpers/env_config.h"
+#include "helpers/secrets/env_config.h"
 #include "helpers/utils_helper.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "screens/auth_form.h"
+#include "screens/auth/auth_form.h"
 
 #include "main/detached_task.h"
 #include "main/my_app.h"
 #include "providers/user_provider.h"
 #include "routes/navigator.h"
-#include "screens/field_rules.h"
-#include "screens/snack_bar.h"
+#include "screens/auth/field_rules.h"
+#include "screens/global_components/snack_bar.h"
 #include "services/network/connection_helper.h"
 
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "screens/icons.h"
+#include "screens/global_components/icons.h"
 
 #include <QFile>
 #include <QPainter>

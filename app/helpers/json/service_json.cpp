@@ -1,4 +1,4 @@
-#include "helpers/service_json.h"
+#include "helpers/json/service_json.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

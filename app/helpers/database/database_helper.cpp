@@ -1,7 +1,7 @@
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 
-#include "helpers/database_error.h"
-#include "helpers/database_schema.h"
+#include "helpers/database/database_error.h"
+#include "helpers/database/database_schema.h"
 #include "helpers/logging.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "helpers/link_builder.h"
+#include "helpers/text/https_link.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "screens/snack_bar.h"
+#include "screens/global_components/snack_bar.h"
 
-#include "helpers/failure_text.h"
+#include "helpers/text/failure_text.h"
 #include "routes/m_route.h"
 
 #include <QJsonDocument>

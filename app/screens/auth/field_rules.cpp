@@ -1,4 +1,4 @@
-#include "screens/field_rules.h"
+#include "screens/auth/field_rules.h"
 
 #include <QHash>
 #include <QRegularExpression>

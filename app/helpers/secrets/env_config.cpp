@@ -1,4 +1,4 @@
-#include "helpers/env_config.h"
+#include "helpers/secrets/env_config.h"
 
 #include <QDir>
 #include <QFile>

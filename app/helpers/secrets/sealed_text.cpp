@@ -1,7 +1,7 @@
-#include "helpers/sealed_text.h"
+#include "helpers/secrets/sealed_text.h"
 
-#include "helpers/key_store.h"
-#include "helpers/sealing_error.h"
+#include "helpers/secrets/key_store.h"
+#include "helpers/secrets/sealing_error.h"
 
 #include <sodium.h>
 

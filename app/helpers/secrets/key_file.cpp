@@ -1,6 +1,6 @@
-#include "helpers/key_file.h"
+#include "helpers/secrets/key_file.h"
 
-#include "helpers/sealing_error.h"
+#include "helpers/secrets/sealing_error.h"
 
 #include <QCoreApplication>
 #include <QDir>

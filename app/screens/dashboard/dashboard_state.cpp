@@ -1,4 +1,4 @@
-#include "screens/dashboard_model.h"
+#include "screens/dashboard/dashboard_state.h"
 
 #include "helpers/clock.h"
 #include "helpers/utils_helper.h"
@@ -9,37 +9,37 @@
 #include "providers/user_provider.h"
 #include "providers/version_provider.h"
 #include "routes/navigator.h"
-#include "screens/links.h"
+#include "screens/global_components/links.h"
 
 #include <QPointer>
 #include <cmath>
 
-DashboardModel::DashboardModel(QObject* parent) : QObject(parent) {
+DashboardState::DashboardState(QObject* parent) : QObject(parent) {
     refresh();
     m_infoTimer.setInterval(kInfoUpdateSeconds * 1000);
-    connect(&m_infoTimer, &QTimer::timeout, this, &DashboardModel::fetchInfoUpdates);
+    connect(&m_infoTimer, &QTimer::timeout, this, &DashboardState::fetchInfoUpdates);
     m_infoTimer.start();
     // The configuration is fetched when its holder is first used: by the time a track is
     // entered from this page it is loaded.
     rootHolder<ConfigProvider>();
     connect(rootHolder<VersionProvider>(), &VersionProvider::changed, this,
-            &DashboardModel::versionChanged);
+            &DashboardState::versionChanged);
     // Someone restored at start may arrive after the page: report the device then.
     connect(rootHolder<UserProvider>(), &UserProvider::changed, this, [this] {
-        startDetached(reportDevice(), QStringLiteral("DashboardModel - reportDevice"));
+        startDetached(reportDevice(), QStringLiteral("DashboardState - reportDevice"));
     });
     fetchInfoUpdates();
-    startDetached(fetchVersions(), QStringLiteral("DashboardModel - fetchVersions"));
-    startDetached(reportDevice(), QStringLiteral("DashboardModel - reportDevice"));
+    startDetached(fetchVersions(), QStringLiteral("DashboardState - fetchVersions"));
+    startDetached(reportDevice(), QStringLiteral("DashboardState - reportDevice"));
 }
 
-void DashboardModel::refresh() {
+void DashboardState::refresh() {
     m_greeting = UtilsHelper::greeting();
     m_longDate = UtilsHelper::longDate(Clock::now().toLocalTime().date());
     emit refreshed();
 }
 
-void DashboardModel::setAverages(double score, double time) {
+void DashboardState::setAverages(double score, double time) {
     if (score == m_averageScore && time == m_averageTime)
         return;
     m_averageScore = score;
@@ -47,28 +47,28 @@ void DashboardModel::setAverages(double score, double time) {
     emit statsChanged();
 }
 
-QString DashboardModel::averageScoreText() const {
+QString DashboardState::averageScoreText() const {
     return QString::number(m_averageScore) + QStringLiteral("/100");
 }
 
-QString DashboardModel::averageTimeText() const {
+QString DashboardState::averageTimeText() const {
     return QString::number(std::llround(m_averageTime)) + QStringLiteral(" secs");
 }
 
-bool DashboardModel::hasNewerVersion() const {
+bool DashboardState::hasNewerVersion() const {
     return rootHolder<VersionProvider>()->hasNewerVersion();
 }
 
-QString DashboardModel::newerVersion() const {
+QString DashboardState::newerVersion() const {
     return rootHolder<VersionProvider>()->newerVersionLabel();
 }
 
-void DashboardModel::fetchInfoUpdates() {
-    startDetached(fetchInfoUpdatesTask(), QStringLiteral("DashboardModel - fetchInfoUpdates"));
+void DashboardState::fetchInfoUpdates() {
+    startDetached(fetchInfoUpdatesTask(), QStringLiteral("DashboardState - fetchInfoUpdates"));
 }
 
-QCoro::Task<> DashboardModel::fetchInfoUpdatesTask() {
-    QPointer<DashboardModel> self(this);
+QCoro::Task<> DashboardState::fetchInfoUpdatesTask() {
+    QPointer<DashboardState> self(this);
     ++m_infoFetches;
     emit infoFetchesChanged();
     const QVariantList notices = co_await rootHolder<InfoUpdateProvider>()->getNoticesTask();
@@ -80,22 +80,22 @@ QCoro::Task<> DashboardModel::fetchInfoUpdatesTask() {
     }
 }
 
-void DashboardModel::openDownload() {
+void DashboardState::openDownload() {
     Links::open(rootHolder<VersionProvider>()->downloadUrl());
 }
 
-QCoro::Task<> DashboardModel::fetchVersions() {
+QCoro::Task<> DashboardState::fetchVersions() {
     VersionProvider* versions = rootHolder<VersionProvider>();
     if (!versions->fetched())
         co_await versions->getAllTask();
 }
 
-QCoro::Task<> DashboardModel::reportDevice() {
+QCoro::Task<> DashboardState::reportDevice() {
     QPointer<UserProvider> accounts = rootHolder<UserProvider>();
     if (m_reporting || !accounts->user() || accounts->deviceInfoUpdated())
         co_return;
     m_reporting = true;
-    QPointer<DashboardModel> self(this);
+    QPointer<DashboardState> self(this);
     co_await accounts->updateDeviceTask(*accounts->user());
     if (accounts)
         accounts->setDeviceInfoUpdateStatus();

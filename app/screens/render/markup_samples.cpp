@@ -1,6 +1,6 @@
-#include "screens/markup_samples.h"
+#include "screens/render/markup_samples.h"
 
-#include "helpers/failure_text.h"
+#include "helpers/text/failure_text.h"
 #include "main/detached_task.h"
 #include "models/track.h"
 #include "models/user.h"

@@ -11,7 +11,7 @@
 // average cards' texts, the download banner and the information updates, fetched when the page
 // is created and every 180 seconds while it is shown. One per page; the timer stops with it.
 // The first page built with someone signed in reports the device version, once per run.
-class DashboardModel : public QObject {
+class DashboardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString greeting READ greeting NOTIFY refreshed)
@@ -29,7 +29,7 @@ class DashboardModel : public QObject {
 public:
     static constexpr int kInfoUpdateSeconds = 180;
 
-    explicit DashboardModel(QObject* parent = nullptr);
+    explicit DashboardState(QObject* parent = nullptr);
 
     QString greeting() const { return m_greeting; }
     QString longDate() const { return m_longDate; }

@@ -1,4 +1,4 @@
-#include "screens/settings_actions.h"
+#include "screens/settings/settings_actions.h"
 
 #include "helpers/logging.h"
 #include "main/detached_task.h"
@@ -6,7 +6,7 @@
 #include "providers/setting_provider.h"
 #include "providers/user_provider.h"
 #include "routes/navigator.h"
-#include "screens/snack_bar.h"
+#include "screens/global_components/snack_bar.h"
 
 #include <chrono>
 #include <qcoro/qcorotimer.h>

@@ -1,6 +1,6 @@
-#include "helpers/sqlite_connection.h"
+#include "helpers/database/sqlite_connection.h"
 
-#include "helpers/database_error.h"
+#include "helpers/database/database_error.h"
 
 #include <QStringList>
 #include <algorithm>

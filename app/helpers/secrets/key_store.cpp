@@ -1,9 +1,9 @@
-#include "helpers/key_store.h"
+#include "helpers/secrets/key_store.h"
 
-#include "helpers/key_file.h"
-#include "helpers/keyring.h"
 #include "helpers/logging.h"
-#include "helpers/sealing_error.h"
+#include "helpers/secrets/key_file.h"
+#include "helpers/secrets/keyring.h"
+#include "helpers/secrets/sealing_error.h"
 
 #include <QDir>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "helpers/ordered_json.h"
+#include "helpers/json/ordered_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

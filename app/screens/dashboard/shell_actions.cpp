@@ -1,4 +1,4 @@
-#include "screens/shell_actions.h"
+#include "screens/dashboard/shell_actions.h"
 
 #include "helpers/logging.h"
 #include "helpers/utils_helper.h"
@@ -12,7 +12,7 @@
 #include "providers/version_provider.h"
 #include "providers/waec/question_waec_provider.h"
 #include "routes/navigator.h"
-#include "screens/links.h"
+#include "screens/global_components/links.h"
 
 #include <QPointer>
 
