@@ -12,9 +12,12 @@
 #include "screens/global_components/links.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 DashboardState::DashboardState(QObject* parent) : QObject(parent) {
+    m_refreshTimer.setSingleShot(true);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &DashboardState::refresh);
     refresh();
     m_infoTimer.setInterval(kInfoUpdateSeconds * 1000);
     connect(&m_infoTimer, &QTimer::timeout, this, &DashboardState::fetchInfoUpdates);
@@ -34,9 +37,27 @@ DashboardState::DashboardState(QObject* parent) : QObject(parent) {
 }
 
 void DashboardState::refresh() {
-    m_greeting = UtilsHelper::greeting();
-    m_longDate = UtilsHelper::longDate(Clock::now().toLocalTime().date());
+    const QDateTime now = Clock::now().toLocalTime();
+    const QString greeting = UtilsHelper::greetingAt(now.time());
+    const QString longDate = UtilsHelper::longDate(now.date());
+    m_refreshTimer.start(int(msUntilNextChange(now)));
+    if (greeting == m_greeting && longDate == m_longDate)
+        return;
+    m_greeting = greeting;
+    m_longDate = longDate;
     emit refreshed();
+}
+
+qint64 DashboardState::msUntilNextChange(const QDateTime& now) {
+    constexpr qint64 kHour = 60 * 60 * 1000;
+    const QDate today = now.date();
+    for (const QDateTime& change : {QDateTime(today, QTime(12, 0)), QDateTime(today, QTime(17, 0)),
+                                    QDateTime(today.addDays(1), QTime(0, 0))}) {
+        // A few milliseconds late, so that the clock read then is past the change.
+        if (change > now)
+            return std::min(now.msecsTo(change) + 5, kHour);
+    }
+    return kHour;
 }
 
 void DashboardState::setAverages(double score, double time) {
@@ -71,13 +92,9 @@ QCoro::Task<> DashboardState::fetchInfoUpdatesTask() {
     QPointer<DashboardState> self(this);
     ++m_infoFetches;
     emit infoFetchesChanged();
-    const QVariantList notices = co_await rootHolder<InfoUpdateProvider>()->getNoticesTask();
-    if (!self)
-        co_return;
-    if (notices != m_notices) {
-        m_notices = notices;
-        emit noticesChanged();
-    }
+    QList<Notice> notices = co_await rootHolder<InfoUpdateProvider>()->getNoticesTask();
+    if (self)
+        m_notices.setNotices(std::move(notices));
 }
 
 void DashboardState::openDownload() {

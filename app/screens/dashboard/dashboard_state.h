@@ -1,16 +1,18 @@
 #pragma once
 
+#include "screens/dashboard/notice_list_model.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-// What a dashboard page shows besides the holders' own state: the greeting, the long date, the
-// average cards' texts, the download banner and the information updates, fetched when the page
-// is created and every 180 seconds while it is shown. One per page; the timer stops with it.
-// The first page built with someone signed in reports the device version, once per run.
+// What a dashboard page shows besides the holders' own state: the greeting and the long date
+// (read again when they next change, so a page left open all day stays right), the average
+// cards' texts, the download banner and the information updates, fetched when the page is created
+// and every 180 seconds while it is shown. One per page; the timers stop with it. The first page
+// built with someone signed in reports the device version, once per run.
 class DashboardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,8 +23,7 @@ class DashboardState : public QObject {
     Q_PROPERTY(bool averageScoreHigh READ averageScoreHigh NOTIFY statsChanged)
     Q_PROPERTY(bool averageTimeHigh READ averageTimeHigh NOTIFY statsChanged)
     Q_PROPERTY(int infoFetches READ infoFetches NOTIFY infoFetchesChanged)
-    // Each notice: visible, heading, content, warning, link, route.
-    Q_PROPERTY(QVariantList notices READ notices NOTIFY noticesChanged)
+    Q_PROPERTY(NoticeListModel* notices READ notices CONSTANT)
     Q_PROPERTY(bool hasNewerVersion READ hasNewerVersion NOTIFY versionChanged)
     Q_PROPERTY(QString newerVersion READ newerVersion NOTIFY versionChanged)
 
@@ -45,12 +46,16 @@ public:
     int infoFetches() const { return m_infoFetches; }
     int infoTimerInterval() const { return m_infoTimer.interval(); }
     bool infoTimerActive() const { return m_infoTimer.isActive(); }
-    QVariantList notices() const { return m_notices; }
+    NoticeListModel* notices() { return &m_notices; }
     bool hasNewerVersion() const;
     QString newerVersion() const;
 
-    // Reads the clock again (greeting and date).
+    // Reads the clock again (greeting and date) and waits for their next change.
     Q_INVOKABLE void refresh();
+    // How long after `now` (local time) the greeting or the date changes next: at 12:00, 17:00
+    // or midnight. At most an hour, so a clock changed meanwhile is caught within the hour.
+    static qint64 msUntilNextChange(const QDateTime& now);
+    int refreshTimerInterval() const { return m_refreshTimer.interval(); }
     // Fetches the information updates now.
     Q_INVOKABLE void fetchInfoUpdates();
     QCoro::Task<> fetchInfoUpdatesTask();
@@ -61,7 +66,6 @@ signals:
     void refreshed();
     void statsChanged();
     void infoFetchesChanged();
-    void noticesChanged();
     void versionChanged();
 
 private:
@@ -73,7 +77,8 @@ private:
     double m_averageScore = 0;
     double m_averageTime = 0;
     int m_infoFetches = 0;
-    QVariantList m_notices;
+    NoticeListModel m_notices;
     QTimer m_infoTimer;
+    QTimer m_refreshTimer;
     bool m_reporting = false;
 };

@@ -1,7 +1,7 @@
 #include "screens/global_components/snack_bar.h"
 
 #include "helpers/text/failure_text.h"
-#include "routes/m_route.h"
+#include "main/constants.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,8 +13,10 @@ SnackBar::SnackBar(QObject* parent) : QObject(parent) {
 }
 
 SnackBarGeometry SnackBar::buildSnackBar(qreal windowWidth) {
-    if (MRoute::isDesktopWidth(windowWidth))
-        return {300, windowWidth - 320};
+    // Beside the first column, with 20 to spare on the right.
+    if (Constants::isWide(windowWidth))
+        return {qreal(Constants::firstColumnWidth()),
+                windowWidth - Constants::firstColumnWidth() - 20};
     return {0, windowWidth};
 }
 

@@ -3,11 +3,7 @@
 #include "models/question.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QtQml/qqmlregistration.h>
-#include <qcoro/qcorotask.h>
 #include <utility>
 
 // Real questions of the service's banks, one for each kind of question-text markup, for the
@@ -15,6 +11,8 @@
 namespace MarkupSamples {
 
 enum class Kind { Formula, Underline, Italic, Table, Picture, Passage };
+inline constexpr Kind kKinds[] = {Kind::Formula, Kind::Underline, Kind::Italic,
+                                  Kind::Table,   Kind::Picture,   Kind::Passage};
 
 // A passage counts as long from this many characters.
 constexpr qsizetype kLongPassage = 300;
@@ -31,41 +29,7 @@ QList<std::pair<Kind, Question>> pick(const QList<Question>& questions);
 
 // "formula", "underline", "italic", "table", "picture", "passage".
 QString kindName(Kind kind);
+// The heading of a sample of that kind: "Formula lines", "Underlined word", …
+QString headingOf(Kind kind);
 
 } // namespace MarkupSamples
-
-// The samples for QML, fetched when the object is created: the UTME banks of the formula and
-// emphasis subjects (they hold every kind), questions in subject and then service order, picked
-// by MarkupSamples::pick. Needs someone signed in.
-class MarkupSampleModel : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(Status status READ status NOTIFY changed)
-    // Why the samples could not be fetched, or which kinds no question shows.
-    Q_PROPERTY(QString message READ message NOTIFY changed)
-    // One map per sample: kind, heading, subjectId, track, article, text, table, image and
-    // options (each {label, text}).
-    Q_PROPERTY(QVariantList samples READ samples NOTIFY changed)
-
-public:
-    enum Status { Loading, Ready, Error };
-    Q_ENUM(Status)
-
-    explicit MarkupSampleModel(QObject* parent = nullptr);
-
-    Status status() const { return m_status; }
-    QString message() const { return m_message; }
-    QVariantList samples() const { return m_samples; }
-
-    // Fetches the banks again.
-    Q_INVOKABLE void reload();
-    QCoro::Task<> load();
-
-signals:
-    void changed();
-
-private:
-    Status m_status = Loading;
-    QString m_message;
-    QVariantList m_samples;
-};

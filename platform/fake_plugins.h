@@ -1,7 +1,7 @@
 #pragma once
 
-// Platform plug-ins for tests: they answer from fields the test sets and record what they were
-// asked, and never touch the machine.
+// Platform plug-ins for tests and the host's --self-test: they answer from fields a test sets
+// and record what they were asked, and never touch the machine.
 #include "platform/connectivity.h"
 #include "platform/plugin_registry.h"
 #include "platform/url_launcher.h"
