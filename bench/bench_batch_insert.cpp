@@ -4,9 +4,9 @@
 // of the same rows in one transaction, every value encoded before the clock starts (texts
 // scrambled and in UTF-8). Repetitions of the two interleave; prints store path / floor; the
 // goal is at most 1.5.
-#include "helpers/database_helper.h"
-#include "helpers/env_config.h"
-#include "helpers/stored_text.h"
+#include "helpers/database/database_helper.h"
+#include "helpers/secrets/env_config.h"
+#include "helpers/secrets/stored_text.h"
 #include "models/question.h"
 #include "models/track.h"
 

@@ -10,8 +10,8 @@
 //     against the same page with its formulas in memory. Goal: no stall over 16 ms.
 // Options: --bundle FILE typesets with another bundle (e.g. an older build's, to compare);
 // --no-preload leaves out the start-up preloading of the formula line.
-#include "helpers/database_helper.h"
-#include "helpers/env_config.h"
+#include "helpers/database/database_helper.h"
+#include "helpers/secrets/env_config.h"
 #include "main/my_app.h"
 #include "main/startup_preload.h"
 #include "models/server_config.h"

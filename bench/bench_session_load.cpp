@@ -6,9 +6,9 @@
 // makes the texts into strings and unscrambles them. Repetitions of the three interleave.
 // Prints provider / each floor (medians of processor and of wall-clock time); the goal is at
 // most 1.5 times the read that unscrambles.
-#include "helpers/database_helper.h"
-#include "helpers/env_config.h"
-#include "helpers/stored_text.h"
+#include "helpers/database/database_helper.h"
+#include "helpers/secrets/env_config.h"
+#include "helpers/secrets/stored_text.h"
 #include "main/platform_services.h"
 #include "providers/question_provider.h"
 

@@ -5,9 +5,9 @@
 // in one transaction, with the two scoring statements per subject and the year read run raw.
 // Floor and measured rounds alternate; each of three runs prints its medians and the ratio
 // (goal: at most 3), then the ratios' min / median / max.
-#include "helpers/database_helper.h"
-#include "helpers/env_config.h"
-#include "helpers/stored_text.h"
+#include "helpers/database/database_helper.h"
+#include "helpers/secrets/env_config.h"
+#include "helpers/secrets/stored_text.h"
 #include "models/session_store.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,7 @@
 // studyquill: the program the user starts. It opens the engine, registers the platform plug-ins,
 // loads the application from data/app.so and runs the event loop until the window closes.
 #include "host/register_plugins.h"
+#include "platform/fake_plugins.h"
 #include "platform/host_context.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ namespace {
 struct HostOptions {
     QString screenshotPath;           // --screenshot FILE: save the first frame as PNG
     bool exitAfterScreenshot = false; // --exit-after-screenshot
+    bool selfTest = false;            // --self-test: every screen against fake plug-ins
 };
 
 HostOptions parseOptions(const QStringList& arguments) {
@@ -25,6 +27,8 @@ HostOptions parseOptions(const QStringList& arguments) {
             options.screenshotPath = arguments[++i];
         else if (arguments[i] == QLatin1String("--exit-after-screenshot"))
             options.exitAfterScreenshot = true;
+        else if (arguments[i] == QLatin1String("--self-test"))
+            options.selfTest = true;
     }
     return options;
 }
@@ -37,10 +41,15 @@ int fail(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The self-test draws its screens offscreen unless a platform is asked for.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--self-test") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("studyquill"));
     QApplication::setOrganizationName(QStringLiteral("Studyquill"));
-    QApplication::setApplicationVersion(QStringLiteral("1.2.0"));
+    QApplication::setApplicationVersion(QStringLiteral(STUDYQUILL_VERSION));
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
@@ -54,23 +63,27 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("cannot load the application: %1").arg(library.errorString()));
 
     QQmlEngine engine;
+    fakes::FakePlatform selfTestPlatform;
     platform::PluginRegistry plugins;
-    host::registerPlugins(
-        plugins, QDir(dataDir).filePath(QStringLiteral("assets")), [&options](QWindow* window) {
-            if (options.screenshotPath.isEmpty())
-                return;
-            auto* quick = qobject_cast<QQuickWindow*>(window);
-            if (quick && quick->grabWindow().save(options.screenshotPath))
-                std::printf("screenshot: %s\n", qPrintable(options.screenshotPath));
-            else
-                std::fprintf(stderr, "studyquill: cannot save the screenshot %s\n",
-                             qPrintable(options.screenshotPath));
-            std::fflush(stdout);
-            if (options.exitAfterScreenshot)
-                QApplication::quit();
-        });
+    if (!options.selfTest) {
+        host::registerPlugins(
+            plugins, QDir(dataDir).filePath(QStringLiteral("assets")), [&options](QWindow* window) {
+                if (options.screenshotPath.isEmpty())
+                    return;
+                auto* quick = qobject_cast<QQuickWindow*>(window);
+                if (quick && quick->grabWindow().save(options.screenshotPath))
+                    std::printf("screenshot: %s\n", qPrintable(options.screenshotPath));
+                else
+                    std::fprintf(stderr, "studyquill: cannot save the screenshot %s\n",
+                                 qPrintable(options.screenshotPath));
+                std::fflush(stdout);
+                if (options.exitAfterScreenshot)
+                    QApplication::quit();
+            });
+    }
 
-    const platform::HostContext context{&engine, &plugins, arguments, dataDir};
+    const platform::HostContext context{
+        &engine, options.selfTest ? &selfTestPlatform.registry : &plugins, arguments, dataDir};
     entry(&context);
     return QApplication::exec();
 }

@@ -1,33 +1,28 @@
 #pragma once
 
-#include "render/display_line.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QColor>
 #include <QDate>
 #include <QDateTime>
-#include <QList>
 #include <QString>
 #include <QTime>
 #include <QUrl>
-#include <optional>
-#include <qcoro/qcorotask.h>
 #include <stdexcept>
 
 // A stored text that cannot be turned back (or a text that cannot be stored): wrong key, a key
 // that is empty or missing, hexadecimal digits that are odd in number or not digits at all.
+// The message says which, in a sentence a log reader understands.
 class ScrambleError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Static helpers shared by the records and the screens.
+// Static helpers shared by the records and the screens. The definitions live by concern:
+// utils_helper.cpp (addresses), text/greeting.cpp, text/time_ago.cpp, secrets/scrambling.cpp.
 class UtilsHelper {
 public:
     // https://<service host><path>; `path` begins "/api/" and carries no query.
     static QUrl kHTTP(const QString& path);
-    static QString getPlatformOS() { return QStringLiteral("Windows"); }
 
     // "Good Morning" before 12:00, "Good Evening" from 17:00, "Good Afternoon" between, by the
     // local hour of Clock::now().
@@ -48,6 +43,7 @@ public:
     // answers lowercase hexadecimal; decrypting takes that hexadecimal and answers the text.
     // The key repeats every key.size() bytes (its length in UTF-16 code units, not in bytes),
     // which the banks already stored on users' machines depend on.
+    // Defined in secrets/scrambling.cpp, as the hexadecimal helpers below.
     static QString xorEncryptDecrypt(const QString& text, const QString& key, bool encrypt);
     // Decrypting straight from the stored hexadecimal's bytes (ASCII), as read from the database.
     static QString xorDecryptHex(QByteArrayView hex, const QString& key);
@@ -61,12 +57,4 @@ public:
     static int hexDigitValue(QChar c);
     // Pairs of hexadecimal digits from the start, either case. Throws ScrambleError.
     static QByteArray hexStringToBytes(const QString& text);
-
-    // Question text rendering; the work is done in app/render/.
-    static QList<DisplayLine> processStringAndMarkdown(const QString& text, int subjectId,
-                                                       const QColor& colour);
-    static QList<DisplayLine> processWWTBAMStringAndMarkdown(const QString& text, int subjectId);
-    static std::optional<QList<QStringList>> processJsonTable(const QString& json);
-    static QString removeQuote(const QString& text);
-    static QCoro::Task<QString> urlToImage(const QString& path);
 };

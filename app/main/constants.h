@@ -16,6 +16,8 @@ class Constants : public QObject {
     Q_PROPERTY(qreal DEVICE_HEIGHT READ deviceHeight CONSTANT)
     // The width from which the wide (desktop) layout is used.
     Q_PROPERTY(int wideLayoutWidth READ wideLayoutWidth CONSTANT)
+    // The width of the wide layout's first column (the side bar).
+    Q_PROPERTY(int firstColumnWidth READ firstColumnWidth CONSTANT)
     Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
 
 public:
@@ -27,8 +29,12 @@ public:
     static qreal deviceWidth() { return physicalWidth() / devicePixelRatio(); }
     static qreal deviceHeight() { return physicalHeight() / devicePixelRatio(); }
     static int wideLayoutWidth() { return 801; }
+    // The one wide/narrow rule: 801 logical pixels or more, or a width that is not a number.
+    Q_INVOKABLE static bool isWide(qreal width) { return !(width < wideLayoutWidth()); }
+    static int firstColumnWidth() { return 300; }
 
     static QString platformName() { return QStringLiteral("Windows"); }
-    static QString appVersion() { return QStringLiteral("1.2.0"); }
-    static int buildCount() { return 11; }
+    // Written once, in the top CMakeLists.txt.
+    static QString appVersion() { return QStringLiteral(STUDYQUILL_VERSION); }
+    static int buildCount() { return STUDYQUILL_BUILD_COUNT; }
 };

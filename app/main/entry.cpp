@@ -1,7 +1,9 @@
 // The entry the host resolves in data/app.so.
+#include "main/self_test.h"
 #include "main/startup.h"
 #include "platform/host_context.h"
 
+#include <QCoreApplication>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
 
@@ -10,7 +12,13 @@ void qml_register_types_Studyquill();
 extern "C" Q_DECL_EXPORT void studyquill_app_main(const platform::HostContext* host) {
     // Referencing the generated registration keeps the linker from dropping the QML types.
     qml_register_types_Studyquill();
-    // The arguments are accepted and not used.
+    // The arguments are otherwise accepted and not used.
+    if (SelfTest::requested(host->arguments)) {
+        SelfTest::run(*host).then(
+            [](int code) { QCoreApplication::exit(code); },
+            [](const std::exception& error) { failStartup(QString::fromUtf8(error.what())); });
+        return;
+    }
     auto startup = std::make_shared<Startup>(*host);
     startup->run().then(
         [startup] {},

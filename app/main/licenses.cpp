@@ -1,7 +1,6 @@
 #include "main/licenses.h"
 
 #include <QFile>
-#include <QJSEngine>
 
 namespace {
 QList<std::pair<QString, QString>>& registry() {
@@ -9,12 +8,6 @@ QList<std::pair<QString, QString>>& registry() {
     return entries;
 }
 } // namespace
-
-Licenses* Licenses::create(QQmlEngine*, QJSEngine*) {
-    static auto* instance = new Licenses;
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
-}
 
 void Licenses::add(const QString& package, const QString& textPath) {
     registry().append({package, textPath});

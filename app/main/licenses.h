@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QJSEngine>
 #include <QList>
 #include <QObject>
-#include <QQmlEngine>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,8 +14,9 @@ class Licenses : public QObject {
     Q_PROPERTY(QStringList packages READ packages CONSTANT)
 
 public:
+    // QML builds its own (Qt 6.4 constructs a singleton that has a default constructor); the
+    // registry behind it is static.
     using QObject::QObject;
-    static Licenses* create(QQmlEngine*, QJSEngine*);
 
     static void add(const QString& package, const QString& textPath);
     static QStringList packages();

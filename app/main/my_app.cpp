@@ -20,8 +20,8 @@
 #include "providers/waec/option_waec_provider.h"
 #include "providers/waec/question_waec_provider.h"
 #include "routes/navigator.h"
-#include "screens/shell_actions.h"
-#include "screens/snack_bar.h"
+#include "screens/dashboard/shell_actions.h"
+#include "screens/global_components/snack_bar.h"
 
 #include <QMetaObject>
 

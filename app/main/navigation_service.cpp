@@ -2,12 +2,6 @@
 
 #include <QJSEngine>
 
-NavigationService* NavigationService::create(QQmlEngine*, QJSEngine*) {
-    static auto* service = new NavigationService;
-    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
-    return service;
-}
-
 NavigatorKey* NavigationService::navigatorKey() {
     static auto* key = new NavigatorKey(QStringLiteral("shell"));
     QJSEngine::setObjectOwnership(key, QJSEngine::CppOwnership);

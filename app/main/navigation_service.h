@@ -44,8 +44,9 @@ class NavigationService : public QObject {
     Q_PROPERTY(NavigatorKey* rootKey READ rootKey CONSTANT)
 
 public:
+    // QML builds its own (Qt 6.4 constructs a singleton that has a default constructor); the
+    // keys are process-wide.
     using QObject::QObject;
-    static NavigationService* create(QQmlEngine*, QJSEngine*);
     // The key given to the desktop shell ("shell") and the router's own ("root").
     static NavigatorKey* navigatorKey();
     static NavigatorKey* rootKey();

@@ -1,7 +1,7 @@
 #include "main/startup.h"
 
-#include "helpers/env_config.h"
 #include "helpers/logging.h"
+#include "helpers/secrets/env_config.h"
 #include "main/detached_task.h"
 #include "main/device_info.h"
 #include "main/error_reporter.h"
@@ -55,44 +55,56 @@ QString Startup::assetsDir() const {
 }
 
 QCoro::Task<> Startup::run() {
-    // 1. The UI binding: every control uses the Material style.
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    PlatformServices::setRegistry(m_host.plugins);
+    useMaterialStyle();
+    connectPlugins();
+    logBackgroundMessages();
+    releaseWakeLock();
+    // The device description goes into every error report.
+    co_await setDeviceInfo();
+    installErrorReporter();
+    prepareWindow();
+    const int theme = prepareStoredRows();
+    registerFonts();
+    loadConfiguration();
+    buildRoot(theme);
+}
 
-    // 2. Background push messages are only logged on the desktop.
+void Startup::useMaterialStyle() const {
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+}
+
+void Startup::connectPlugins() const {
+    PlatformServices::setRegistry(m_host.plugins);
+}
+
+void Startup::logBackgroundMessages() const {
+    // The desktop has no background work to do for a push message.
     if (auto* push = PlatformServices::get<platform::PushMessaging>()) {
         push->setBackgroundHandler([](const QString& messageId) {
             Log::debug(QStringLiteral("Handling a background message: ") + messageId);
         });
     }
-    // 3. Let the display sleep as usual.
+}
+
+void Startup::releaseWakeLock() const {
+    // A lock left by an earlier run would keep the display awake.
     if (auto* wakeLock = PlatformServices::get<platform::WakeLock>())
         wakeLock->setEnabled(false);
+}
 
-    // 4. The device description for error reports.
-    co_await setDeviceInfo();
-    // 5. The framework error handler: QML warnings are printed and reported from now on.
+void Startup::installErrorReporter() const {
+    // QML warnings are printed and reported from now on.
     ErrorReporter::install(m_host.engine);
+}
 
-    // 6. The window is prepared once it exists; start-up does not wait for it.
-    prepareWindow();
-
-    // 7. to 9. The rows that must exist, and the stored theme.
+int Startup::prepareStoredRows() const {
     Setting::setSettings();
     ServerConfig::insert();
-    const int theme = Setting::getTheme();
-
-    // 10. The typeface and its licence.
-    registerFonts();
-
-    // 11. The configuration file.
-    loadConfiguration();
-
-    // 12. The root application object and its first screen.
-    buildRoot(theme);
+    return Setting::getTheme();
 }
 
 void Startup::prepareWindow() {
+    // The window is prepared once it exists; start-up does not wait for it.
     if (auto* window = PlatformServices::get<platform::WindowManager>())
         startDetached(prepareWindowAsync(window), QStringLiteral("Startup - prepareWindow"));
 }

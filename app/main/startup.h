@@ -7,8 +7,9 @@
 
 class MyApp;
 
-// The ordered start-up sequence of the application. Any failure it does not handle itself ends
-// start-up: the caller prints it and the process exits with code 1.
+// The ordered start-up sequence of the application, one named step after another (run() reads
+// as the list). Any failure it does not handle itself ends start-up: the caller prints it and the
+// process exits with code 1.
 class Startup {
 public:
     explicit Startup(const platform::HostContext& host);
@@ -17,9 +18,18 @@ public:
 
     QString assetsDir() const;
 
-private:
+    // The steps the self-test shares.
+    void useMaterialStyle() const;
+    void connectPlugins() const;
     void registerFonts() const;
+
+private:
+    void logBackgroundMessages() const;
+    void releaseWakeLock() const;
+    void installErrorReporter() const;
     void prepareWindow();
+    // The settings and configuration rows that must exist; answers the stored theme.
+    int prepareStoredRows() const;
     void loadConfiguration() const;
     void buildRoot(int theme);
 

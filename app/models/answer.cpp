@@ -1,6 +1,6 @@
 #include "models/answer.h"
 
-#include "helpers/service_json.h"
+#include "helpers/json/service_json.h"
 #include "models/stored_fields.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helpers/sqlite_connection.h"
+#include "helpers/database/sqlite_connection.h"
 #include "models/option.h"
 #include "models/question.h"
 #include "models/subject.h"

@@ -1,5 +1,5 @@
 // The local queries of the answers of submitted sessions, shared by the three tracks.
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "helpers/logging.h"
 #include "models/answer.h"
 #include "models/sid_writes.h"

@@ -1,6 +1,6 @@
 #include "models/download.h"
 
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 
 qint64 Download::insert(qint64 subjectId, const QString& examType) {
     return DBHelper::insert(QStringLiteral("downloads"), {{QStringLiteral("subject_id"), subjectId},

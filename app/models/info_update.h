@@ -17,6 +17,18 @@ struct NoticeView {
     QString heading;
 };
 
+// One notice as a dashboard lists it. `shown` false: an entry that takes no room (addressed to
+// other users).
+struct Notice {
+    bool shown = false;
+    QString heading;
+    QString content;
+    bool warning = false;
+    QUrl link;
+    QString route;
+    bool operator==(const Notice&) const = default;
+};
+
 // A notice the service posts to the dashboards, optionally only for listed users.
 class InfoUpdate {
 public:

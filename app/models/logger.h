@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helpers/ordered_json.h"
+#include "helpers/json/ordered_json.h"
 
 #include <QJsonObject>
 #include <QString>

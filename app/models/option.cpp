@@ -1,9 +1,9 @@
 #include "models/option.h"
 
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
+#include "helpers/json/service_json.h"
 #include "helpers/logging.h"
-#include "helpers/service_json.h"
-#include "helpers/stored_text.h"
+#include "helpers/secrets/stored_text.h"
 #include "models/stored_fields.h"
 #include "models/track.h"
 

@@ -1,7 +1,7 @@
 #include "models/question.h"
 
-#include "helpers/service_json.h"
-#include "helpers/stored_text.h"
+#include "helpers/json/service_json.h"
+#include "helpers/secrets/stored_text.h"
 #include "models/stored_fields.h"
 
 #include <QJsonArray>

@@ -1,5 +1,5 @@
 // The local queries of the question banks, shared by the three tracks.
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "helpers/logging.h"
 #include "models/question.h"
 

@@ -1,8 +1,8 @@
 #include "models/server_config.h"
 
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
+#include "helpers/json/service_json.h"
 #include "helpers/logging.h"
-#include "helpers/service_json.h"
 
 #include <QJsonDocument>
 

@@ -1,6 +1,6 @@
 #include "models/session_store.h"
 
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "helpers/utils_helper.h"
 #include "models/sid_writes.h"
 

@@ -1,6 +1,6 @@
 #include "models/setting.h"
 
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "main/platform_services.h"
 
 namespace {

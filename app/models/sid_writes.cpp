@@ -1,6 +1,6 @@
 #include "models/sid_writes.h"
 
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "helpers/sqlite_connection.h"
-#include "helpers/stored_text.h"
+#include "helpers/database/sqlite_connection.h"
+#include "helpers/secrets/stored_text.h"
 
 #include <QString>
 #include <QVariant>

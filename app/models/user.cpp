@@ -1,8 +1,8 @@
 #include "models/user.h"
 
 #include "helpers/logging.h"
-#include "helpers/sealed_text.h"
-#include "helpers/sealing_error.h"
+#include "helpers/secrets/sealed_text.h"
+#include "helpers/secrets/sealing_error.h"
 
 #include <QJsonValue>
 #include <array>

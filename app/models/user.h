@@ -1,7 +1,7 @@
 #pragma once
 
-#include "helpers/ordered_json.h"
-#include "helpers/sqlite_connection.h"
+#include "helpers/database/sqlite_connection.h"
+#include "helpers/json/ordered_json.h"
 
 #include <QJsonObject>
 #include <QString>

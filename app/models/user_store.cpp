@@ -1,9 +1,9 @@
 // The local operations of User: the `users` row and the `auth` / `isLoggedIn` rows of `tokens`.
-#include "helpers/database_helper.h"
-#include "helpers/key_store.h"
+#include "helpers/database/database_helper.h"
 #include "helpers/logging.h"
-#include "helpers/sealed_text.h"
-#include "helpers/sealing_error.h"
+#include "helpers/secrets/key_store.h"
+#include "helpers/secrets/sealed_text.h"
+#include "helpers/secrets/sealing_error.h"
 #include "models/user.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "models/version.h"
 
-#include "helpers/link_builder.h"
-#include "helpers/service_json.h"
+#include "helpers/json/service_json.h"
+#include "helpers/text/https_link.h"
 
 #include <QJsonDocument>
 

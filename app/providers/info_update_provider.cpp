@@ -4,7 +4,6 @@
 #include "services/api/info_update_api.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 InfoUpdateProvider::InfoUpdateProvider(SignedInUser signedInUser, QObject* parent)
     : QObject(parent), m_signedInUser(std::move(signedInUser)) {}
@@ -21,29 +20,23 @@ QCoro::Task<std::optional<QList<InfoUpdate>>> InfoUpdateProvider::getInfos() {
     }
 }
 
-QCoro::Task<QVariantList> InfoUpdateProvider::getNoticesTask() {
+QCoro::Task<QList<Notice>> InfoUpdateProvider::getNoticesTask() {
     QPointer<InfoUpdateProvider> self(this);
     const std::optional<QList<InfoUpdate>> infos = co_await getInfos();
     if (!self || !infos)
-        co_return QVariantList();
+        co_return QList<Notice>();
     const std::optional<User> signedIn = m_signedInUser ? m_signedInUser() : std::nullopt;
-    QVariantList notices;
+    QList<Notice> notices;
     for (const InfoUpdate& info : *infos) {
         const NoticeView view = info.viewFor(signedIn);
         if (view.visibility == NoticeView::Visibility::Hidden)
             continue;
-        notices << QVariantMap{
-            {QStringLiteral("visible"), view.visibility == NoticeView::Visibility::Shown},
-            {QStringLiteral("heading"), view.heading},
-            {QStringLiteral("content"), info.content()},
-            {QStringLiteral("warning"), info.isWarning()},
-            {QStringLiteral("link"), info.link()},
-            {QStringLiteral("route"), info.routePath()},
-        };
+        notices << Notice{view.visibility == NoticeView::Visibility::Shown,
+                          view.heading,
+                          info.content(),
+                          info.isWarning(),
+                          info.link(),
+                          info.routePath()};
     }
     co_return notices;
-}
-
-QCoro::QmlTask InfoUpdateProvider::getNotices() {
-    return getNoticesTask();
 }

@@ -5,11 +5,9 @@
 
 #include <QList>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
-#include <qcoro/qcoroqmltask.h>
 #include <qcoro/qcorotask.h>
 
 // The service's notices for the dashboards. Holds nothing: every fetch gives a fresh list.
@@ -27,10 +25,8 @@ public:
     // nullopt without a token (no request is made) and on any failure (logged under
     // "InfoUpdateProvider - getInfo").
     QCoro::Task<std::optional<QList<InfoUpdate>>> getInfos();
-    // The notices as the dashboard lists them: hidden ones left out; each entry a map with
-    // visible, heading, content, warning, link and route.
-    QCoro::Task<QVariantList> getNoticesTask();
-    Q_INVOKABLE QCoro::QmlTask getNotices();
+    // The notices as the dashboard lists them: hidden ones left out.
+    QCoro::Task<QList<Notice>> getNoticesTask();
 
 private:
     SignedInUser m_signedInUser;

@@ -1,6 +1,6 @@
 #include "providers/question_set_holder.h"
 
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "helpers/logging.h"
 #include "models/user.h"
 #include "providers/qml_results.h"

@@ -56,10 +56,6 @@ QCoro::Task<bool> SettingProvider::deleteAccountTask(User user) {
     }
 }
 
-QCoro::QmlTask SettingProvider::deleteAccount(const User& user) {
-    return deleteAccountTask(user);
-}
-
 QVariant SettingProvider::getLastDownloadStatus(const QString& examType, qint64 subjectId) {
     try {
         const auto marker = Download::getBySubjectId(examType, subjectId);

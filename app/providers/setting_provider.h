@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
-#include <qcoro/qcoroqmltask.h>
 #include <qcoro/qcorotask.h>
 
 // State holder of the settings row and of the session mode the menus choose.
@@ -29,7 +28,6 @@ public:
     // Deletes the account at the service, then the users row and all local data. False without a
     // token or a user id, and on any failure; a refusal by the service removes nothing locally.
     QCoro::Task<bool> deleteAccountTask(User user);
-    Q_INVOKABLE QCoro::QmlTask deleteAccount(const User& user);
     // The earliest download marker of a bank as a map, or null.
     Q_INVOKABLE QVariant getLastDownloadStatus(const QString& examType, qint64 subjectId);
     Q_INVOKABLE qint64 setLastDownloadStatus(qint64 subjectId, const QString& examType);

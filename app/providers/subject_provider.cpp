@@ -1,6 +1,6 @@
 #include "providers/subject_provider.h"
 
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "helpers/logging.h"
 #include "models/question.h"
 #include "models/user.h"

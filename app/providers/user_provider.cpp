@@ -1,8 +1,8 @@
 // UserProvider: restoring the session, signing in and out, the device report.
 #include "providers/user_provider.h"
 
-#include "helpers/failure_text.h"
 #include "helpers/logging.h"
+#include "helpers/text/failure_text.h"
 #include "main/constants.h"
 #include "services/api/user_api.h"
 #include "services/network/connection_helper.h"
@@ -118,10 +118,6 @@ QCoro::Task<QString> UserProvider::loginTask(QString email, QString password) {
     co_return failure;
 }
 
-QCoro::QmlTask UserProvider::login(const QString& email, const QString& password) {
-    return loginTask(email, password);
-}
-
 void UserProvider::logout() {
     try {
         User::deleteToken();
@@ -143,10 +139,6 @@ QCoro::Task<> UserProvider::updateDeviceTask(User user) {
     } catch (const std::exception& error) {
         logFailure(error, QStringLiteral("updateDevice"));
     }
-}
-
-QCoro::QmlTask UserProvider::updateDevice() {
-    return updateDeviceTask(m_user.value_or(User()));
 }
 
 void UserProvider::setDeviceInfoUpdateStatus() {

@@ -13,8 +13,9 @@
 // Who is signed in, and every account operation: sign-in (online or against the stored account),
 // sign-out, registration, password change and reset, subject choices, the device report.
 //
-// Each operation QML calls exists twice: an invokable with the operation's name that QML awaits
-// through QCoro::QmlTask, and the coroutine behind it, named with "Task", that C++ awaits.
+// Each operation is a coroutine named with "Task" that C++ (the screens' forms) awaits; the ones
+// QML calls itself also exist as an invokable with the operation's name, awaited there through
+// QCoro::QmlTask.
 // Failures are caught, logged under "UserProvider - <operation>" and give the neutral value.
 class UserProvider : public QObject {
     Q_OBJECT
@@ -42,30 +43,20 @@ public:
     // Signs in with the stored account, else (online) with the service. Answers the failure text
     // to show ("Exception: " removed, trimmed), empty when nothing failed.
     QCoro::Task<QString> loginTask(QString email, QString password);
-    Q_INVOKABLE QCoro::QmlTask login(const QString& email, const QString& password);
     // Ends the session; the users row stays for the next offline sign-in.
     Q_INVOKABLE void logout();
 
     QCoro::Task<bool> registerUserTask(User user);
-    Q_INVOKABLE QCoro::QmlTask registerUser(const QString& name, const QString& username,
-                                            const QString& email, const QString& password);
     // A failed check counts as taken for e-mails and as free for user names.
     QCoro::Task<bool> isEmailExistTask(QString email);
-    Q_INVOKABLE QCoro::QmlTask isEmailExist(const QString& email);
     QCoro::Task<bool> isUsernameExistTask(QString username);
-    Q_INVOKABLE QCoro::QmlTask isUsernameExist(const QString& username);
 
     QCoro::Task<bool> requestCodeTask(QString email);
-    Q_INVOKABLE QCoro::QmlTask requestCode(const QString& email);
     QCoro::Task<bool> resetPasswordTask(qint64 code, QString password);
-    Q_INVOKABLE QCoro::QmlTask resetPassword(qint64 code, const QString& password);
     QCoro::Task<bool> updatePasswordTask(User user, QString oldPassword, QString newPassword);
-    Q_INVOKABLE QCoro::QmlTask updatePassword(const QString& oldPassword,
-                                              const QString& newPassword);
 
     // Reports platform and version to the service; failures are ignored.
     QCoro::Task<> updateDeviceTask(User user);
-    Q_INVOKABLE QCoro::QmlTask updateDevice();
     Q_INVOKABLE void setDeviceInfoUpdateStatus();
 
     // Writes the id of the subject named `name` (items with `id` and `name`) into a slot of the

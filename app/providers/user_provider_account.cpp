@@ -43,16 +43,6 @@ QCoro::Task<bool> UserProvider::registerUserTask(User user) {
     }
 }
 
-QCoro::QmlTask UserProvider::registerUser(const QString& name, const QString& username,
-                                          const QString& email, const QString& password) {
-    User user;
-    user.setName(name);
-    user.setUsername(username);
-    user.setEmail(email);
-    user.setPassword(password);
-    return registerUserTask(user);
-}
-
 QCoro::Task<bool> UserProvider::isEmailExistTask(QString email) {
     try {
         const auto answer = co_await UserApi::getByEmail(email);
@@ -61,10 +51,6 @@ QCoro::Task<bool> UserProvider::isEmailExistTask(QString email) {
         logFailure(error, QStringLiteral("isEmailExist"));
         co_return true; // unknown counts as taken, so registration waits for a real answer
     }
-}
-
-QCoro::QmlTask UserProvider::isEmailExist(const QString& email) {
-    return isEmailExistTask(email);
 }
 
 QCoro::Task<bool> UserProvider::isUsernameExistTask(QString username) {
@@ -77,10 +63,6 @@ QCoro::Task<bool> UserProvider::isUsernameExistTask(QString username) {
     }
 }
 
-QCoro::QmlTask UserProvider::isUsernameExist(const QString& username) {
-    return isUsernameExistTask(username);
-}
-
 QCoro::Task<bool> UserProvider::requestCodeTask(QString email) {
     try {
         co_return co_await UserApi::requestCode(email);
@@ -90,10 +72,6 @@ QCoro::Task<bool> UserProvider::requestCodeTask(QString email) {
     }
 }
 
-QCoro::QmlTask UserProvider::requestCode(const QString& email) {
-    return requestCodeTask(email);
-}
-
 QCoro::Task<bool> UserProvider::resetPasswordTask(qint64 code, QString password) {
     try {
         co_return co_await UserApi::resetPassword(code, password);
@@ -101,10 +79,6 @@ QCoro::Task<bool> UserProvider::resetPasswordTask(qint64 code, QString password)
         logFailure(error, QStringLiteral("resetPassword"));
         co_return false;
     }
-}
-
-QCoro::QmlTask UserProvider::resetPassword(qint64 code, const QString& password) {
-    return resetPasswordTask(code, password);
 }
 
 QCoro::Task<bool> UserProvider::updatePasswordTask(User user, QString oldPassword,
@@ -125,11 +99,6 @@ QCoro::Task<bool> UserProvider::updatePasswordTask(User user, QString oldPasswor
         logFailure(error, QStringLiteral("changePassword"));
         co_return false;
     }
-}
-
-QCoro::QmlTask UserProvider::updatePassword(const QString& oldPassword,
-                                            const QString& newPassword) {
-    return updatePasswordTask(m_user.value_or(User()), oldPassword, newPassword);
 }
 
 void UserProvider::setSubject(bool waec, const QVariantList& subjects, const QString& name,

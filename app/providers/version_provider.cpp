@@ -31,7 +31,3 @@ QCoro::Task<> VersionProvider::getAllTask() {
         Log::debug(QString::fromUtf8(error.what()), QStringLiteral("VersionProvider - getAll"));
     }
 }
-
-QCoro::QmlTask VersionProvider::getAll() {
-    return getAllTask();
-}

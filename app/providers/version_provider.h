@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-#include <qcoro/qcoroqmltask.h>
 #include <qcoro/qcorotask.h>
 
 // The newest Windows version when it is newer than this build, for the download banner and the
@@ -35,7 +34,6 @@ public:
     // than this build's. Failures (no token, no Windows entry, service) are logged and leave
     // `fetched` unset, so the next banner tries again.
     QCoro::Task<> getAllTask();
-    Q_INVOKABLE QCoro::QmlTask getAll();
 
 signals:
     void changed();

@@ -67,6 +67,12 @@ Route home() {
     return {"/", "Home"};
 }
 
+QList<Route> withFiles(QList<Route> routes) {
+    for (Route& route : routes)
+        route.file = MRoute::screenFile(route.screen);
+    return routes;
+}
+
 } // namespace
 
 QList<Route> MRoute::desktopRoutes() {
@@ -79,7 +85,7 @@ QList<Route> MRoute::desktopRoutes() {
         route.inShell = true;
         routes << route;
     }
-    return routes;
+    return withFiles(routes);
 }
 
 QList<Route> MRoute::mobileRoutes() {
@@ -90,7 +96,7 @@ QList<Route> MRoute::mobileRoutes() {
             routes << route;
     }
     routes << signInRoutes();
-    return routes;
+    return withFiles(routes);
 }
 
 qreal MRoute::startWidth() {

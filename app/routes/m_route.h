@@ -24,6 +24,9 @@ struct Route {
     RouteArgument argument = RouteArgument::None;
     QString recordType;
     bool inShell = false; // desktop only: shown beside the first column
+    // The screen's QML file, relative to the module's qml/ folder; empty while the screen does
+    // not exist yet (the tables fill it in from MRoute::screenFile).
+    QString file;
 };
 
 // The two route tables and the rule that picks one at start.
@@ -35,8 +38,8 @@ public:
     // The width the table is chosen by: the shell navigator's window when one is mounted,
     // otherwise the device width.
     static qreal startWidth();
-    // 801 logical pixels or more, or a width that is not a number, is the desktop table.
-    static bool isDesktopWidth(qreal width) { return !(width < Constants::wideLayoutWidth()); }
+    // A wide width, or one that is not a number, is the desktop table.
+    static bool isDesktopWidth(qreal width) { return Constants::isWide(width); }
 
     // The QML file (relative to the module's qml/ folder) of a screen, or an empty text while
     // that screen does not exist yet; such routes show the unknown-path page.

@@ -25,16 +25,27 @@ bool isWholeNumber(const QVariant& value) {
     }
 }
 
+// A record of that type as its default constructor makes it, or nothing for an unknown type.
+QVariant emptyRecord(const QString& type) {
+    const QMetaType metaType = QMetaType::fromName(type.toLatin1());
+    return metaType.isValid() ? QVariant(metaType) : QVariant();
+}
+
 } // namespace
 
 Navigator::Navigator(QObject* parent) : QObject(parent) {}
 
 void Navigator::start(qreal width) {
+    const bool desktop = MRoute::isDesktopWidth(width);
+    startWith(desktop ? MRoute::desktopRoutes() : MRoute::mobileRoutes(), desktop);
+}
+
+void Navigator::startWith(const QList<Route>& routes, bool desktop) {
     if (m_started)
         return;
     m_started = true;
-    m_desktop = MRoute::isDesktopWidth(width);
-    m_routes = m_desktop ? MRoute::desktopRoutes() : MRoute::mobileRoutes();
+    m_desktop = desktop;
+    m_routes = routes;
     m_root = {pageFor(QStringLiteral("/"), {})};
     emit tableChosen();
     emit changed();
@@ -108,9 +119,14 @@ Navigator::Entry Navigator::resolve(const QString& path, const QVariant& extra,
         entry.error = wrong;
         Log::debug(wrong, QStringLiteral("Navigator - build"));
     } else {
-        entry.file = MRoute::screenFile((*matched)->screen);
+        entry.file = (*matched)->file;
         if (entry.file.isEmpty())
             entry.error = QStringLiteral("This screen is not available in this version yet.");
+        entry.takesArgument = (*matched)->argument != RouteArgument::None;
+        // No record for a form that takes one: the form opens empty.
+        if ((*matched)->argument == RouteArgument::OptionalRecord &&
+            (!extra.isValid() || extra.isNull()))
+            entry.argument = emptyRecord((*matched)->recordType);
     }
     if (!entry.error.isEmpty())
         entry.file = MRoute::unknownRouteFile();
@@ -196,6 +212,7 @@ QVariantMap Navigator::describe(const Entry& entry) const {
             {QStringLiteral("path"), entry.path},
             {QStringLiteral("url"), QStringLiteral("qrc:/qt/qml/Studyquill/qml/") + entry.file},
             {QStringLiteral("argument"), entry.argument},
+            {QStringLiteral("takesArgument"), entry.error.isEmpty() && entry.takesArgument},
             {QStringLiteral("error"), entry.error}};
 }
 

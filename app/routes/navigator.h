@@ -11,8 +11,9 @@
 // The router's state: which route table is in use, the root stack and, on the desktop, the
 // stacks of the shell pages (the dashboard's first column beside a nested navigator), and the
 // dialogs open above them. The QML stack views only mirror it: every change is announced by a
-// signal that carries page descriptions (maps with "id", "path", "url", "argument", "error" and,
-// for a shell page, "shellId" and "entries").
+// signal that carries page descriptions (maps with "id", "path", "url", "argument",
+// "takesArgument", "error" and, for a shell page, "shellId" and "entries"). A screen whose route
+// takes an argument declares `required property <type> argument`; the stack views set it.
 class Navigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -30,6 +31,9 @@ public:
 
     // Chooses the route table by `width` the first time; later calls keep the first choice.
     void start(qreal width);
+    // Uses these routes instead of a table of MRoute (tests, the self-test's probes), with the
+    // desktop shell or the flat mobile stack; only before the first start.
+    void startWith(const QList<Route>& routes, bool desktop);
     bool isDesktop();
 
     // Path of the screen on top ("/" at start).
@@ -72,7 +76,8 @@ private:
         QString path;
         QString file; // relative to qml/
         QVariant argument;
-        QString error; // set for the unknown-path page
+        bool takesArgument = false; // the screen declares `argument`
+        QString error;              // set for the unknown-path page
     };
     struct Page {
         Entry entry;     // the page itself (a plain screen, or the shell page)

@@ -1,7 +1,7 @@
 // One account's life through the state holders against the real service: registration,
 // sign-in, reading it back, subject choices, password change and reset, deletion. Each step is
 // checked in the local database and in the service's own answers.
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "providers/setting_provider.h"
 #include "providers/user_provider.h"
 #include "services/api/user_api.h"

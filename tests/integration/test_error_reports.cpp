@@ -1,11 +1,12 @@
 // The framework error handler against the real service: a QML error or a failure escaping a
 // detached task, or a link the browser cannot open, sends one report while somebody is signed
 // in, and none while nobody is.
+#include "main/constants.h"
 #include "main/detached_task.h"
 #include "main/device_info.h"
 #include "main/error_reporter.h"
 #include "providers/user_provider.h"
-#include "screens/links.h"
+#include "screens/global_components/links.h"
 #include "services/api/user_api.h"
 #include "support/await.h"
 #include "support/reference_service.h"
@@ -85,7 +86,7 @@ private slots:
         report.remove("created_at");
         QCOMPARE(report.keys(),
                  QStringList({"context", "device_details", "device_os", "exception", "stack"}));
-        QCOMPARE(report["device_os"].toString(), "Windows, 1.2.0");
+        QCOMPARE(report["device_os"].toString(), "Windows, " + Constants::appVersion());
         QCOMPARE(report["device_details"].toString(), deviceDescription());
         QVERIFY2(report["exception"].toString().contains("missingFunction"),
                  qPrintable(report["exception"].toString()));

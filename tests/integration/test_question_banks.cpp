@@ -2,8 +2,8 @@
 // the service into the local store (texts scrambled on disk) and back into records for a
 // session; partly stored sets are never served; offline subject lists come from the local bank;
 // the start-up subject sync; post-UTME institutions and faculties.
-#include "helpers/database_helper.h"
-#include "helpers/stored_text.h"
+#include "helpers/database/database_helper.h"
+#include "helpers/secrets/stored_text.h"
 #include "helpers/utils_helper.h"
 #include "models/putme/institution_putme.h"
 #include "models/user.h"

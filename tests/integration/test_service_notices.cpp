@@ -1,6 +1,6 @@
 // Versions, configuration and notices from the real service: the download banner, the
 // configuration cached for an offline start, and notices addressed to some users.
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "providers/config_provider.h"
 #include "providers/info_update_provider.h"
 #include "providers/user_provider.h"
@@ -16,11 +16,11 @@ namespace {
 
 const QString kAddressed = QStringLiteral("your weekly challenge points are in");
 
-QStringList headings(const QVariantList& notices, bool visible) {
+QStringList headings(const QList<Notice>& notices, bool shown) {
     QStringList result;
-    for (const QVariant& notice : notices) {
-        if (notice.toMap()["visible"].toBool() == visible)
-            result << notice.toMap()["heading"].toString();
+    for (const Notice& notice : notices) {
+        if (notice.shown == shown)
+            result << notice.heading;
     }
     return result;
 }
@@ -102,7 +102,7 @@ private slots:
         UserProvider users(nullptr);
         signIn(users, email, password);
         InfoUpdateProvider infos([&users] { return users.user(); }, nullptr);
-        const QVariantList notices = await(infos.getNoticesTask());
+        const QList<Notice> notices = await(infos.getNoticesTask());
         QCOMPARE(headings(notices, true), shown);
         // The service leaves out notices addressed to others, so none is even invisible.
         QVERIFY(headings(notices, false).isEmpty());

@@ -1,6 +1,6 @@
 // Signing in against the real service and against the stored account: the session rows it
 // leaves, sign-out, the offline path (no request, no DNS query) and the sealed secrets on disk.
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "main/my_app.h"
 #include "providers/user_provider.h"
 #include "services/api/user_api.h"

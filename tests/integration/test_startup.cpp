@@ -1,7 +1,7 @@
 // Starts the real program (host + data/app.so) offscreen and checks the first start, a second
 // start, and every start-up failure: one clear line on the error stream, a non-zero exit code and
 // no file overwritten.
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "support/test_profile.h"
 
 #include <QDir>

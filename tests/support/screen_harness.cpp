@@ -11,11 +11,19 @@
 #include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 
 UiHarness::UiHarness(int width, int height, int theme)
-    : m_width(width), m_height(height), m_theme(theme) {}
+    : m_width(width), m_height(height), m_theme(theme) {
+    // The engine writes a QML warning as "url:line:column: text"; none may appear in a test.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("\\.qml:\\d+")));
+}
+
+void UiHarness::useRoutes(const QList<Route>& routes, bool desktop) {
+    m_routes = std::make_pair(routes, desktop);
+}
 
 UiHarness::~UiHarness() {
     closeWindow();
@@ -62,7 +70,10 @@ void UiHarness::prepare() {
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_app = new MyApp(m_theme, m_engine.get());
-    navigator()->start(m_width);
+    if (m_routes)
+        navigator()->startWith(m_routes->first, m_routes->second);
+    else
+        navigator()->start(m_width);
 }
 
 bool UiHarness::load() {

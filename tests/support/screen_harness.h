@@ -1,5 +1,6 @@
 #pragma once
 
+#include "routes/m_route.h"
 #include "support/test_profile.h"
 
 #include <QQmlEngine>
@@ -7,6 +8,8 @@
 #include <QQuickWindow>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class FormulaImageProvider;
 class MyApp;
@@ -14,7 +17,8 @@ class Navigator;
 
 // One application frame offscreen, as start-up builds it: a throwaway profile with the fake
 // platform, the settings rows, the real QML module in a fresh engine with a new MyApp, the
-// route table chosen by `width`, and StartScreen in a window of that size.
+// route table chosen by `width`, and StartScreen in a window of that size. Any QML warning
+// (a message that points into a .qml file) while it lives fails the running test.
 class UiHarness {
 public:
     explicit UiHarness(int width = 1280, int height = 720, int theme = 0);
@@ -22,6 +26,8 @@ public:
     UiHarness(const UiHarness&) = delete;
     UiHarness& operator=(const UiHarness&) = delete;
 
+    // Routes to use instead of the table `width` chooses; before prepare() or load().
+    void useRoutes(const QList<Route>& routes, bool desktop);
     // Builds the frame. Separate from the constructor so a test can prepare the store first.
     bool load();
     // The settings rows, the engine and MyApp without any window, so that a test can sign in
@@ -71,5 +77,6 @@ private:
     int m_width;
     int m_height;
     int m_theme;
+    std::optional<std::pair<QList<Route>, bool>> m_routes;
     QString m_error;
 };

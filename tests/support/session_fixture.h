@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "models/answer.h"
 #include "models/question.h"
 #include "models/user.h"

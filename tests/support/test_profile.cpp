@@ -1,8 +1,8 @@
 #include "support/test_profile.h"
 
-#include "helpers/database_helper.h"
-#include "helpers/env_config.h"
-#include "helpers/key_store.h"
+#include "helpers/database/database_helper.h"
+#include "helpers/secrets/env_config.h"
+#include "helpers/secrets/key_store.h"
 #include "main/platform_services.h"
 
 #include <QCryptographicHash>

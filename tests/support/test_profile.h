@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fakes/fake_plugins.h"
+#include "platform/fake_plugins.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

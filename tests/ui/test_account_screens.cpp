@@ -1,14 +1,15 @@
 // The sign-in, registration, password and settings screens on screen against the real service:
 // every field rule, the registration conflicts, sign-in leaving one screen, the forced update of
 // the track entry, and the account deletion that sends nothing without the password.
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
+#include "main/constants.h"
 #include "providers/config_provider.h"
 #include "providers/question_provider.h"
 #include "providers/subject_provider.h"
 #include "providers/user_provider.h"
 #include "providers/waec/question_waec_provider.h"
 #include "routes/navigator.h"
-#include "screens/snack_bar.h"
+#include "screens/global_components/snack_bar.h"
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
 
@@ -331,7 +332,7 @@ private slots:
         ui.navigator()->push("/settings");
         ui.settle();
         QCOMPARE(textOf(ui, "emailRow"), email);
-        QCOMPARE(textOf(ui, "versionRow"), "Version 1.2.0");
+        QCOMPARE(textOf(ui, "versionRow"), "Version " + Constants::appVersion());
         QVERIFY(ui.click("deleteButton"));
         QVERIFY(ui.find("deletePassword"));
         for (const QString& typed : {QString(), QString("wrong-password")}) {

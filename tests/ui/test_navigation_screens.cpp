@@ -4,7 +4,7 @@
 #include "models/setting.h"
 #include "providers/theme_provider.h"
 #include "routes/navigator.h"
-#include "screens/snack_bar.h"
+#include "screens/global_components/snack_bar.h"
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
 
@@ -161,10 +161,13 @@ private slots:
         QVERIFY2(ui.load(), qPrintable(ui.error()));
         ui.app()->holder<SnackBar>()->show("Password reset successful", true);
         ui.settle();
-        QQuickItem* bar = ui.find("snackBar");
-        QVERIFY(bar);
-        QCOMPARE(bar->mapToScene(QPointF(0, 0)).x(), x);
-        QCOMPARE(bar->width(), barWidth);
+        // The card itself, not only its transparent container, takes the place the rule gives.
+        for (const char* name : {"snackBar", "snackBarCard"}) {
+            QQuickItem* bar = ui.find(name);
+            QVERIFY2(bar, name);
+            QCOMPARE(bar->mapToScene(QPointF(0, 0)).x(), x);
+            QCOMPARE(bar->width(), barWidth);
+        }
         QCOMPARE(ui.find("snackBarText")->property("text").toString(), "Password reset successful");
     }
 

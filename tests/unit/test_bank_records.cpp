@@ -1,6 +1,6 @@
 // The bank records' two forms (service JSON and local row) and the bookkeeping of the question
 // and subject holders that needs no service.
-#include "helpers/service_json.h"
+#include "helpers/json/service_json.h"
 #include "models/putme/faculty_putme.h"
 #include "models/putme/institution_putme.h"
 #include "models/question.h"

@@ -1,7 +1,7 @@
 // The local database file: every table with its columns, types, defaults and keys, the indexes,
 // the user version, and what happens when the file already exists or cannot be used.
-#include "helpers/database_error.h"
-#include "helpers/database_helper.h"
+#include "helpers/database/database_error.h"
+#include "helpers/database/database_helper.h"
 #include "support/test_profile.h"
 
 #include <QFile>

@@ -1,13 +1,15 @@
 // Service notices without a service: relative times, who sees a notice, download and notice
 // links, and the records' required keys.
-#include "helpers/service_json.h"
+#include "helpers/json/service_json.h"
 #include "helpers/utils_helper.h"
 #include "models/info_update.h"
 #include "models/logger.h"
 #include "models/server_config.h"
 #include "models/version.h"
+#include "screens/dashboard/notice_list_model.h"
 
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -197,6 +199,42 @@ private slots:
         QCOMPARE(
             partial.toJson().toJson(),
             R"({"exception":"x","stack":null,"context":null,"device_os":null,"device_details":null})");
+    }
+
+    // The list the dashboards show: one role per field, named after the Role enum; a fetch that
+    // brings the same notices again leaves the delegates alone.
+    void noticeListModel() {
+        NoticeListModel model;
+        const QHash<int, QByteArray> roles = model.roleNames();
+        QCOMPARE(roles.value(NoticeListModel::ShownRole), "shown");
+        QCOMPARE(roles.value(NoticeListModel::RouteRole), "route");
+        QCOMPARE(roles.size(), 6);
+
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy counts(&model, &ListModel::countChanged);
+        const QList<Notice> notices{
+            {true, "Planned maintenance", "Tonight", true, QUrl("https://x.example/s"), ""},
+            {false, "", "For someone else", false, {}, "/download"},
+        };
+        model.setNotices(notices);
+        QCOMPARE(model.count(), 2);
+        QCOMPARE(model.data(model.index(0), NoticeListModel::HeadingRole).toString(),
+                 "Planned maintenance");
+        QCOMPARE(model.data(model.index(0), NoticeListModel::WarningRole).toBool(), true);
+        QCOMPARE(model.data(model.index(0), NoticeListModel::LinkRole).toUrl(),
+                 QUrl("https://x.example/s"));
+        QCOMPARE(model.data(model.index(1), NoticeListModel::ShownRole).toBool(), false);
+        QCOMPARE(model.data(model.index(1), NoticeListModel::RouteRole).toString(), "/download");
+        QVERIFY(!model.data(model.index(2), NoticeListModel::HeadingRole).isValid());
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(counts.count(), 1);
+
+        model.setNotices(notices);
+        QCOMPARE(resets.count(), 1);
+        model.setNotices(notices.mid(0, 1));
+        QCOMPARE(resets.count(), 2);
+        QCOMPARE(counts.count(), 2);
+        QCOMPARE(model.count(), 1);
     }
 };
 

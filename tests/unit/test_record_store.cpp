@@ -1,7 +1,7 @@
 // The generic record operations: plain statements, update-or-create, neglect-or-create and the
 // two batch forms with their constraint behaviour.
-#include "helpers/database_error.h"
-#include "helpers/database_helper.h"
+#include "helpers/database/database_error.h"
+#include "helpers/database/database_helper.h"
 #include "support/test_profile.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // Answers and scores of a session on the device: the records' forms, the scoring formula, the
 // numbering of stored rows and a whole session submitted offline, for each track.
-#include "helpers/service_json.h"
+#include "helpers/json/service_json.h"
 #include "helpers/utils_helper.h"
 #include "models/answer.h"
 #include "models/score.h"

@@ -1,6 +1,6 @@
 // Scrambling of stored question texts: exact bytes, key handling, and every failure raised.
-#include "helpers/env_config.h"
-#include "helpers/stored_text.h"
+#include "helpers/secrets/env_config.h"
+#include "helpers/secrets/stored_text.h"
 #include "helpers/utils_helper.h"
 
 #include <QTest>
@@ -67,31 +67,32 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("encrypt");
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("odd number of digits") << "abc"
-                                              << "k" << false << "RangeError";
+        QTest::addColumn<QString>("says");
+        QTest::newRow("odd number of digits")
+            << "abc"
+            << "k" << false << "even number of hexadecimal digits";
         QTest::newRow("not a digit pair") << "0g"
-                                          << "k" << false << "FormatException";
+                                          << "k" << false << "\"0g\" in a scrambled text";
         QTest::newRow("signed pair") << "-1"
-                                     << "k" << false << "FormatException";
+                                     << "k" << false << "not a pair of hexadecimal digits";
         QTest::newRow("empty key, scrambling") << "hi"
-                                               << "" << true << "IntegerDivisionByZero";
+                                               << "" << true << "the scrambling key is empty";
         QTest::newRow("empty key, unscrambling") << "0102"
-                                                 << "" << false << "IntegerDivisionByZero";
+                                                 << "" << false << "the scrambling key is empty";
         // "é" scrambled with "a" and unscrambled with "b" gives 0xc0 0xaa, not UTF-8.
         QTest::newRow("wrong key") << "a2c8"
-                                   << "b" << false << "FormatException";
+                                   << "b" << false << "scrambled with another key";
     }
     void failures() {
         QFETCH(QString, text);
         QFETCH(QString, key);
         QFETCH(bool, encrypt);
-        QFETCH(QString, kind);
+        QFETCH(QString, says);
         try {
             UtilsHelper::xorEncryptDecrypt(text, key, encrypt);
             QFAIL("no error raised");
         } catch (const ScrambleError& error) {
-            QVERIFY2(QString::fromUtf8(error.what()).startsWith(kind), error.what());
+            QVERIFY2(QString::fromUtf8(error.what()).contains(says), error.what());
         }
     }
 

@@ -1,8 +1,8 @@
 // The protected form of the stored password and token, and the key behind it: a file only the
 // user can read when no keyring answers (the tests force the file).
-#include "helpers/key_store.h"
-#include "helpers/sealed_text.h"
-#include "helpers/sealing_error.h"
+#include "helpers/secrets/key_store.h"
+#include "helpers/secrets/sealed_text.h"
+#include "helpers/secrets/sealing_error.h"
 #include "support/await.h"
 #include "support/test_profile.h"
 

@@ -1,11 +1,16 @@
 // The settings row, the configuration row written at start-up, the download markers, the theme
 // holder and the reset of local data.
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
+#include "main/my_app.h"
 #include "models/download.h"
 #include "models/server_config.h"
 #include "models/setting.h"
 #include "providers/setting_provider.h"
 #include "providers/theme_provider.h"
+#include "providers/user_provider.h"
+#include "routes/navigator.h"
+#include "screens/settings/settings_actions.h"
+#include "support/await.h"
 #include "support/test_profile.h"
 
 #include <QSignalSpy>
@@ -19,6 +24,29 @@ Row settingsRow() {
 
 int count(const QString& table) {
     return DBHelper::rawQuery("SELECT COUNT(*) AS n FROM " + table).first()["n"].toInt();
+}
+
+// Every table of the schema, from the file itself.
+QStringList tables() {
+    QStringList names;
+    for (const Row& row : DBHelper::rawQuery("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                             "AND name NOT LIKE 'sqlite_%' ORDER BY name"))
+        names << row["name"].toString();
+    return names;
+}
+
+// One row with a value in every column but the row number.
+void fillOneRow(const QString& table) {
+    Row row;
+    for (const Row& column : DBHelper::rawQuery("PRAGMA table_info(" + table + ")")) {
+        if (column["pk"].toInt() != 0)
+            continue;
+        const QString type = column["type"].toString().toUpper();
+        row[column["name"].toString()] = type.contains("INT")    ? QVariant(1)
+                                         : type.contains("REAL") ? QVariant(1.5)
+                                                                 : QVariant("x");
+    }
+    DBHelper::insert(table, row);
 }
 
 } // namespace
@@ -172,6 +200,44 @@ private slots:
         QCOMPARE(row["theme"].toInt(), 1);
         QCOMPARE(DBHelper::insert("subjects", {{"sid", 9}, {"name", "new"}}), 1);
         QCOMPARE(DBHelper::insert("tokens", {{"name", "auth"}, {"token", "t"}}), 1);
+    }
+
+    // The settings screen's reset, as the button runs it, over a store with a row in every table:
+    // only the server configuration and the theory bank survive, a fresh settings row is
+    // written, the numbering starts again, and the person is signed out on the dashboard.
+    void resetFromTheSettingsScreenEmptiesEveryLocalTable() {
+        TestProfile profile;
+        Setting::setSettings();
+        MyApp app(0);
+        const QStringList all = tables();
+        QCOMPARE(all.size(), 21);
+        for (const QString& table : all) {
+            if (table != "settings")
+                fillOneRow(table);
+            QVERIFY2(count(table) > 0, qPrintable(table));
+        }
+        const Rows config = DBHelper::rawQuery("SELECT * FROM configs");
+        app.holder<Navigator>()->start(1280);
+        app.holder<Navigator>()->push("/settings");
+
+        SettingsActions actions;
+        await(actions.resetLocalDataTask());
+
+        const QStringList kept{"configs", "waec_theory_questions"};
+        for (const QString& table : all) {
+            if (kept.contains(table))
+                QVERIFY2(count(table) == 1, qPrintable(table + " was emptied"));
+            else if (table == "settings")
+                QCOMPARE(settingsRow()["id"].toInt(), 1);
+            else
+                QVERIFY2(count(table) == 0, qPrintable(table + " still has rows"));
+        }
+        QCOMPARE(DBHelper::rawQuery("SELECT * FROM configs"), config);
+        QCOMPARE(count("settings"), 1);
+        QVERIFY(!app.holder<UserProvider>()->isSignedIn());
+        QCOMPARE(app.holder<Navigator>()->location(), "/");
+        QCOMPARE(app.holder<Navigator>()->depth(), 1);
+        QVERIFY(!app.holder<Navigator>()->isLoadingOpen());
     }
 
     void resetFailureAnswersFalse() {

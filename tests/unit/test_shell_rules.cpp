@@ -4,11 +4,12 @@
 #include "helpers/utils_helper.h"
 #include "main/my_app.h"
 #include "providers/challenge_provider.h"
-#include "screens/dashboard_model.h"
-#include "screens/links.h"
-#include "screens/snack_bar.h"
+#include "screens/dashboard/dashboard_state.h"
+#include "screens/global_components/links.h"
+#include "screens/global_components/snack_bar.h"
 #include "support/test_profile.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -37,9 +38,44 @@ private slots:
         // The dashboard reads the same clock.
         TestProfile profile;
         MyApp app(0);
-        DashboardModel model;
+        DashboardState model;
         QCOMPARE(model.greeting(), greeting);
         QCOMPARE(model.longDate(), "Monday, December 14, 2026");
+    }
+
+    void nextChangeOfGreetingOrDate_data() {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<qint64>("wait");
+        constexpr qint64 kMinute = 60 * 1000;
+        QTest::newRow("11:59:30, noon") << QTime(11, 59, 30) << qint64(30 * 1000 + 5);
+        QTest::newRow("16:30, five o'clock") << QTime(16, 30) << 30 * kMinute + 5;
+        QTest::newRow("23:59, midnight") << QTime(23, 59) << kMinute + 5;
+        QTest::newRow("08:00, at most an hour") << QTime(8, 0) << 60 * kMinute;
+        QTest::newRow("17:00, at most an hour") << QTime(17, 0) << 60 * kMinute;
+    }
+    void nextChangeOfGreetingOrDate() {
+        QFETCH(QTime, time);
+        QFETCH(qint64, wait);
+        const QDateTime now(QDate(2026, 12, 14), time, Qt::LocalTime);
+        QCOMPARE(DashboardState::msUntilNextChange(now), wait);
+    }
+
+    // A page left open across a change of greeting and of day reads the clock again by itself.
+    void openPageFollowsTheClock() {
+        TestProfile profile;
+        MyApp app(0);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const QDateTime start(QDate(2026, 12, 14), QTime(23, 59, 59), Qt::LocalTime);
+        Clock::setSource([start, elapsed] { return start.addMSecs(elapsed.elapsed()); });
+        DashboardState model;
+        QSignalSpy refreshed(&model, &DashboardState::refreshed);
+        QCOMPARE(model.greeting(), "Good Evening");
+        QCOMPARE(model.longDate(), "Monday, December 14, 2026");
+        QVERIFY(model.refreshTimerInterval() <= 1005);
+        QTRY_COMPARE(model.longDate(), "Tuesday, December 15, 2026");
+        QCOMPARE(model.greeting(), "Good Morning");
+        QCOMPARE(refreshed.count(), 1);
     }
 
     void longDate_data() {
@@ -106,7 +142,7 @@ private slots:
     void averagesAndWinner() {
         TestProfile profile;
         MyApp app(0);
-        DashboardModel model;
+        DashboardState model;
         QCOMPARE(model.averageScoreText(), "0/100");
         QCOMPARE(model.averageTimeText(), "0 secs");
         QVERIFY(!model.averageScoreHigh());
@@ -126,7 +162,7 @@ private slots:
     void infoUpdatesEvery180Seconds() {
         TestProfile profile;
         MyApp app(0);
-        DashboardModel model;
+        DashboardState model;
         QCOMPARE(model.infoFetches(), 1);
         QVERIFY(model.infoTimerActive());
         QCOMPARE(model.infoTimerInterval(), 180 * 1000);

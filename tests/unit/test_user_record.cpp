@@ -1,5 +1,5 @@
 // The User record in both forms, and its local operations on the users and tokens rows.
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
 #include "models/user.h"
 #include "support/await.h"
 #include "support/test_profile.h"

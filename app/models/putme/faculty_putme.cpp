@@ -1,6 +1,6 @@
 #include "models/putme/faculty_putme.h"
 
-#include "helpers/service_json.h"
+#include "helpers/json/service_json.h"
 
 namespace {
 constexpr const char* kRecord = "FacultyPUTME";

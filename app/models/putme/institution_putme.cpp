@@ -1,8 +1,8 @@
 #include "models/putme/institution_putme.h"
 
-#include "helpers/database_helper.h"
+#include "helpers/database/database_helper.h"
+#include "helpers/json/service_json.h"
 #include "helpers/logging.h"
-#include "helpers/service_json.h"
 
 namespace {
 constexpr const char* kRecord = "InstitutionPUTME";

@@ -13,9 +13,9 @@ FocusScope {
     property string title
     // A line under the title saying what the screen is for.
     property string subtitle
-    property int narrowTitleSize: 24
+    property int narrowTitleSize: AppTheme.fontHeadline
     default property alias form: fields.data
-    readonly property bool wide: width >= Constants.wideLayoutWidth
+    readonly property bool wide: Constants.isWide(width)
 
     Rectangle {
         anchors.fill: parent
@@ -28,15 +28,15 @@ FocusScope {
         visible: !frame.wide
         width: parent.width
         height: frame.wide ? 0 : 56
-        color: AppTheme.dark ? AppTheme.sideBar : "#185016"
+        color: AppTheme.appBar
         IconButton {
             objectName: "backButton"
             anchors.left: parent.left
-            anchors.leftMargin: 8
+            anchors.leftMargin: AppTheme.space2
             anchors.verticalCenter: parent.verticalCenter
             label: "Back"
             iconName: "arrow_back"
-            iconColor: "#ffffff"
+            iconColor: AppTheme.onBrand
             onClicked: Navigator.pop()
         }
     }
@@ -52,54 +52,51 @@ FocusScope {
 
         ColumnLayout {
             id: page
-            width: Math.min(500, frame.width - 40)
+            width: Math.min(500, frame.width - 2 * AppTheme.space5)
             x: (frame.width - width) / 2
-            y: frame.wide ? 64 : 24
-            spacing: 18
+            y: frame.wide ? 64 : AppTheme.space6
+            spacing: AppTheme.space4_5
 
             RowLayout {
                 visible: frame.wide
-                spacing: 12
-                Layout.bottomMargin: 12
+                spacing: AppTheme.space3
+                Layout.bottomMargin: AppTheme.space3
                 IconButton {
                     objectName: "backButton"
                     label: "Back"
                     iconName: "arrow_back"
                     iconColor: AppTheme.text
-                    fill: AppTheme.dark ? "#2a2a2a" : "#e8ece8"
+                    fill: AppTheme.controlFill
                     onClicked: Navigator.pop()
                 }
-                Text {
+                Label {
                     text: frame.title
                     color: AppTheme.text
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 24
+                    font.pixelSize: AppTheme.fontHeadline
                     font.weight: Font.DemiBold
                 }
             }
-            Text {
+            Label {
                 visible: !frame.wide
                 text: frame.title
                 color: AppTheme.text
-                font.family: AppTheme.fontFamily
                 font.pixelSize: frame.narrowTitleSize
                 font.weight: Font.DemiBold
-                Layout.bottomMargin: 8
+                Layout.bottomMargin: AppTheme.space2
             }
-            Text {
+            Label {
                 visible: frame.subtitle.length > 0
                 text: frame.subtitle
                 color: AppTheme.mutedText
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBody
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
-                Layout.topMargin: -12
-                Layout.bottomMargin: 4
+                Layout.topMargin: -AppTheme.space3
+                Layout.bottomMargin: AppTheme.space1
             }
             ColumnLayout {
                 id: fields
-                spacing: 16
+                spacing: AppTheme.space4
                 Layout.fillWidth: true
             }
         }

@@ -5,7 +5,7 @@ import Studyquill
 AuthFrame {
     objectName: "forgotPassword"
     title: "Forgot Password"
-    narrowTitleSize: 27
+    narrowTitleSize: AppTheme.fontHeadlineLarge
     subtitle: "Enter the e-mail address of your account and we will send you a reset code."
 
     ForgotPasswordForm { id: forgotForm }

@@ -20,14 +20,13 @@ ColumnLayout {
 
     function focusInput() { input.forceActiveFocus(); }
 
-    spacing: 6
+    spacing: AppTheme.space1_5
     Layout.fillWidth: true
 
-    Text {
+    Label {
         text: field.label
         color: AppTheme.text
-        font.family: AppTheme.fontFamily
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.fontBody
         font.weight: Font.Medium
     }
     TextField {
@@ -36,11 +35,10 @@ ColumnLayout {
         focus: field.initialFocus
         Layout.fillWidth: true
         implicitHeight: 50
-        leftPadding: 14
-        rightPadding: 14
+        leftPadding: AppTheme.space3_5
+        rightPadding: AppTheme.space3_5
         color: AppTheme.text
-        font.family: AppTheme.fontFamily
-        font.pixelSize: 15
+        font.pixelSize: AppTheme.fontLabel
         echoMode: field.hidden ? TextInput.Password : TextInput.Normal
         inputMethodHints: field.inputHints
         selectByMouse: true
@@ -49,20 +47,19 @@ ColumnLayout {
             radius: 10
             color: AppTheme.card
             border.width: field.conflict ? 2 : input.activeFocus ? 2 : 1
-            border.color: field.conflict || field.error.length > 0 ? "#d32f2f"
-                        : input.activeFocus ? (AppTheme.dark ? "#81c784" : "#185016")
+            border.color: field.conflict || field.error.length > 0 ? AppTheme.danger
+                        : input.activeFocus ? AppTheme.accent
                         : AppTheme.divider
         }
         onTextChanged: field.form.setValue(field.name, text)
         onAccepted: field.form.submit()
     }
-    Text {
+    Label {
         objectName: field.name + "Error"
         visible: field.error.length > 0
         text: field.error
         color: AppTheme.error
-        font.family: AppTheme.fontFamily
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.fontCaption
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
@@ -39,12 +40,11 @@ AuthFrame {
     Flow {
         spacing: 0
         Layout.fillWidth: true
-        Text {
+        Label {
             text: "By registering, you accept our "
             color: AppTheme.mutedText
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 13
-            topPadding: 2
+            font.pixelSize: AppTheme.fontSmall
+            topPadding: AppTheme.space0_5
         }
         LinkText {
             objectName: "registerTermsLink"
@@ -52,12 +52,11 @@ AuthFrame {
             bold: true
             onClicked: Links.open(Links.site("/terms"))
         }
-        Text {
+        Label {
             text: "and "
             color: AppTheme.mutedText
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 13
-            topPadding: 2
+            font.pixelSize: AppTheme.fontSmall
+            topPadding: AppTheme.space0_5
         }
         LinkText {
             objectName: "registerPrivacyLink"

@@ -12,7 +12,7 @@ PrimaryButton {
     text: form.buttonText
     enabled: !form.busy
     Layout.fillWidth: true
-    Layout.topMargin: 8
+    Layout.topMargin: AppTheme.space2
     Layout.bottomMargin: 100
     onClicked: form.submit()
 }

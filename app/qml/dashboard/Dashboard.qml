@@ -2,13 +2,13 @@ import QtQuick
 import QtQuick.Layouts
 import Studyquill
 
-// The dashboard frame: at 801 logical pixels or more the first column on the left and the
-// child filling the rest; narrower, the child alone.
+// The dashboard frame: in a wide window the first column on the left and the child filling the
+// rest; narrower, the child alone.
 FocusScope {
     id: dashboard
 
     default property alias content: area.data
-    readonly property bool wide: width >= Constants.wideLayoutWidth
+    readonly property bool wide: Constants.isWide(width)
 
     Rectangle {
         anchors.fill: parent
@@ -23,7 +23,7 @@ FocusScope {
         FirstColumn {
             visible: dashboard.wide
             Layout.fillHeight: true
-            Layout.preferredWidth: 300
+            Layout.preferredWidth: Constants.firstColumnWidth
         }
         FocusScope {
             id: area

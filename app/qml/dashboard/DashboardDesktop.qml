@@ -10,85 +10,82 @@ Flickable {
 
     objectName: "dashboardDesktop"
     clip: true
-    contentHeight: body.implicitHeight + 96
+    contentHeight: body.implicitHeight + 2 * AppTheme.space12
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
-    DashboardModel { id: model }
+    DashboardState { id: dashboardState }
 
     ColumnLayout {
         id: body
-        x: 48
-        y: 48
-        width: page.width - 96
-        spacing: 24
+        x: AppTheme.space12
+        y: AppTheme.space12
+        width: page.width - 2 * AppTheme.space12
+        spacing: AppTheme.space6
 
         ColumnLayout {
-            spacing: 4
+            spacing: AppTheme.space1
             Layout.fillWidth: true
             Row {
                 spacing: 0
-                Text {
+                Label {
                     objectName: "greetingText"
                     anchors.baseline: nameText.baseline
-                    text: model.greeting + ", "
+                    text: dashboardState.greeting + ", "
                     color: AppTheme.text
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 22
+                    font.pixelSize: AppTheme.fontGreeting
                 }
-                Text {
+                Label {
                     id: nameText
                     objectName: "greetingName"
                     text: ShellActions.signedIn ? ShellActions.firstNameUpper : "Visitor"
-                    color: AppTheme.dark ? "#81c784" : "#185016"
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 28
+                    color: AppTheme.accent
+                    font.pixelSize: AppTheme.fontDisplay
                     font.weight: Font.DemiBold
                 }
             }
-            Text {
+            Label {
                 objectName: "longDate"
-                text: model.longDate
+                text: dashboardState.longDate
                 color: AppTheme.mutedText
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontLabel
             }
         }
 
         NewUpdateButton {
-            model: model
+            dashboard: dashboardState
             Layout.fillWidth: true
-            Layout.topMargin: -8
+            Layout.topMargin: -AppTheme.space2
         }
 
         InfoUpdateWidget {
-            model: model
+            dashboard: dashboardState
             Layout.fillWidth: true
         }
 
         Row {
-            spacing: 24
+            spacing: AppTheme.space6
             Layout.preferredHeight: 200
             Layout.fillWidth: true
 
             DashBoardCard {
                 objectName: "averageScoreCard"
                 iconName: "leaderboard"
-                iconColor: model.averageScoreHigh ? "#e53935" : "#2e7d32"
-                value: model.averageScoreText
+                iconColor: dashboardState.averageScoreHigh ? AppTheme.statusBad : AppTheme.statusGood
+                value: dashboardState.averageScoreText
                 caption: "Average UTME Score"
             }
             DashBoardCard {
                 objectName: "averageTimeCard"
                 iconName: "timer"
-                iconColor: model.averageTimeHigh ? "#e53935" : "#2e7d32"
-                value: model.averageTimeText
+                iconColor: dashboardState.averageTimeHigh ? AppTheme.statusBad : AppTheme.statusGood
+                value: dashboardState.averageTimeText
                 caption: "Average UTME Time"
             }
             DashBoardCard {
                 objectName: "winnerCard"
                 iconName: "trophy"
-                iconColor: "#ffa000"
+                iconColor: AppTheme.trophy
                 value: ChallengeProvider.lastWinnerName
                 caption: "Last Month Winner"
             }
@@ -96,7 +93,7 @@ Flickable {
                 objectName: "supportCard"
                 visible: ShellActions.signedIn
                 iconName: "feedback"
-                iconColor: "#25a244"
+                iconColor: AppTheme.chat
                 value: "Any Issue with Studyquill? Chat with us"
                 caption: "Whatsapp"
                 onClicked: ShellActions.openSupportChat("")

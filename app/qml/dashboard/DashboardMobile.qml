@@ -10,21 +10,21 @@ Flickable {
 
     objectName: "dashboardMobile"
     clip: true
-    contentHeight: body.implicitHeight + 32
+    contentHeight: body.implicitHeight + 2 * AppTheme.space4
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
-    DashboardModel { id: model }
+    DashboardState { id: dashboardState }
 
     ColumnLayout {
         id: body
-        x: 16
-        y: 12
-        width: page.width - 32
-        spacing: 18
+        x: AppTheme.space4
+        y: AppTheme.space3
+        width: page.width - 2 * AppTheme.space4
+        spacing: AppTheme.space4_5
 
         RowLayout {
-            spacing: 12
+            spacing: AppTheme.space3
             Layout.fillWidth: true
             Image {
                 source: AppTheme.assets + "logo_green.svg"
@@ -37,19 +37,17 @@ Flickable {
             ColumnLayout {
                 spacing: 0
                 Layout.fillWidth: true
-                Text {
+                Label {
                     text: "Dashboard"
                     color: AppTheme.text
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fontLarge
                     font.weight: Font.DemiBold
                 }
-                Text {
+                Label {
                     objectName: "longDate"
-                    text: model.longDate
+                    text: dashboardState.longDate
                     color: AppTheme.mutedText
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontCaption
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                 }
@@ -64,30 +62,29 @@ Flickable {
             implicitHeight: 84
             enabled: !ShellActions.signedIn
             text: ShellActions.signedIn
-                  ? model.greeting + ", " + ShellActions.firstName + "!"
+                  ? dashboardState.greeting + ", " + ShellActions.firstName + "!"
                   : "Hey Genius Click Here to Login"
             Accessible.name: text
             onClicked: Navigator.push("/entry")
             background: Rectangle {
                 radius: 16
-                color: ShellActions.signedIn ? AppTheme.card : "#d32f2f"
+                color: ShellActions.signedIn ? AppTheme.card : AppTheme.danger
                 border.width: banner.visualFocus ? 2 : 0
-                border.color: "#ffffff"
+                border.color: AppTheme.focusRingOnBrand
             }
-            contentItem: Text {
+            contentItem: Label {
                 text: banner.text
-                color: ShellActions.signedIn ? AppTheme.text : "#ffffff"
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 18
+                color: ShellActions.signedIn ? AppTheme.text : AppTheme.onBrand
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
                 verticalAlignment: Text.AlignVCenter
-                leftPadding: 8
+                leftPadding: AppTheme.space2
             }
         }
 
         InfoUpdateWidget {
-            model: model
+            dashboard: dashboardState
             Layout.fillWidth: true
         }
 
@@ -105,16 +102,16 @@ Flickable {
                 radius: 14
                 color: AppTheme.card
                 border.width: support.visualFocus ? 2 : 1
-                border.color: support.visualFocus ? "#185016" : AppTheme.divider
+                border.color: support.visualFocus ? AppTheme.focusRing : AppTheme.divider
             }
             contentItem: RowLayout {
-                spacing: 12
-                AppIcon { name: "feedback"; color: "#25a244" }
-                Text {
+                spacing: AppTheme.space3
+                AppIcon { name: "feedback"; color: AppTheme.chat }
+                Label {
                     text: support.text
                     color: AppTheme.text
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontBody
+                    font.weight: Font.Normal
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
@@ -123,7 +120,7 @@ Flickable {
 
         TermsAndPrivacy {
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 8
+            Layout.topMargin: AppTheme.space2
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
 import Studyquill
@@ -8,7 +9,7 @@ Rectangle {
     id: entry
 
     objectName: "entry"
-    color: AppTheme.primaryDark
+    color: AppTheme.entryBackground
 
     // Light mode: a gradient from the top left to the bottom right.
     Shape {
@@ -19,8 +20,8 @@ Rectangle {
             fillGradient: LinearGradient {
                 x1: 0; y1: 0
                 x2: entry.width; y2: entry.height
-                GradientStop { position: 0; color: "#185016" }
-                GradientStop { position: 1; color: "#103806" }
+                GradientStop { position: 0; color: AppTheme.brand }
+                GradientStop { position: 1; color: AppTheme.entryGradientEnd }
             }
             startX: 0; startY: 0
             PathLine { x: entry.width; y: 0 }
@@ -33,20 +34,20 @@ Rectangle {
     // Narrow windows have no side bar to leave by; a plain back button stands in for the phone's.
     IconButton {
         objectName: "entryBack"
-        visible: entry.width < Constants.wideLayoutWidth && Navigator.depth > 1
-        x: 8
-        y: 8
+        visible: !Constants.isWide(entry.width) && Navigator.depth > 1
+        x: AppTheme.space2
+        y: AppTheme.space2
         label: "Back"
         iconName: "arrow_back"
-        iconColor: "#ffffff"
+        iconColor: AppTheme.onBrand
         onClicked: Navigator.pop()
     }
 
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(entry.width, Constants.DEVICE_WIDTH
-                        + (Constants.DEVICE_WIDTH >= Constants.wideLayoutWidth ? 300 : 0))
-        spacing: 14
+                        + (Constants.isWide(Constants.DEVICE_WIDTH) ? Constants.firstColumnWidth : 0))
+        spacing: AppTheme.space3_5
 
         Image {
             source: AppTheme.assets + "logo_name_white.svg"
@@ -60,24 +61,23 @@ Rectangle {
         PrimaryButton {
             objectName: "entrySignUp"
             text: "Sign Up"
-            fill: AppTheme.dark ? AppTheme.surface : "#093b07"
+            fill: AppTheme.signUpFill
             Layout.preferredWidth: 300
             Layout.alignment: Qt.AlignHCenter
             onClicked: Navigator.push("/register")
         }
-        Text {
+        Label {
             text: "Already have an account?"
-            color: AppTheme.primaryLight
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 12
+            color: AppTheme.onBrand
+            font.pixelSize: AppTheme.fontCaption
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 6
+            Layout.topMargin: AppTheme.space1_5
         }
         PrimaryButton {
             objectName: "entryLogin"
             text: "Login"
-            fill: AppTheme.primaryLight
-            ink: "#185016"
+            fill: AppTheme.onBrand
+            ink: AppTheme.brand
             Layout.preferredWidth: 300
             Layout.alignment: Qt.AlignHCenter
             onClicked: Navigator.push("/login")

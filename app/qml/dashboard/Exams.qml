@@ -1,20 +1,20 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
 // The exam tiles of the mobile dashboard; each runs the track entry and pushes the track.
 ColumnLayout {
-    spacing: 10
+    spacing: AppTheme.space2_5
 
-    Text {
+    Label {
         text: "Exams"
         color: AppTheme.text
-        font.family: AppTheme.fontFamily
-        font.pixelSize: 17
+        font.pixelSize: AppTheme.fontSection
         font.weight: Font.DemiBold
     }
     RowLayout {
-        spacing: 12
+        spacing: AppTheme.space3
         Layout.fillWidth: true
         Tile {
             objectName: "tileUtme"

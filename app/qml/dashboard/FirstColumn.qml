@@ -3,12 +3,12 @@ import QtQuick.Layouts
 import Studyquill
 
 // The side bar of the wide layout: logo, the entries, the account and theme buttons and the
-// footer. 300 wide and the full height of the window.
+// footer. Constants.firstColumnWidth wide and the full height of the window.
 Rectangle {
     id: column
 
     objectName: "firstColumn"
-    implicitWidth: 300
+    implicitWidth: Constants.firstColumnWidth
     color: AppTheme.sideBar
     Behavior on color { ColorAnimation { duration: AppTheme.themeAnimationMs } }
 
@@ -21,8 +21,8 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 24
-        spacing: 4
+        anchors.margins: AppTheme.space6
+        spacing: AppTheme.space1
 
         Image {
             source: AppTheme.dark ? AppTheme.assets + "logo_name_white_hoz.svg"
@@ -32,7 +32,7 @@ Rectangle {
             horizontalAlignment: Image.AlignLeft
             Layout.preferredHeight: 50
             Layout.fillWidth: true
-            Layout.bottomMargin: 20
+            Layout.bottomMargin: AppTheme.space5
             Accessible.name: "Studyquill"
         }
 
@@ -46,7 +46,7 @@ Rectangle {
             ColumnLayout {
                 id: entries
                 width: parent.width
-                spacing: 2
+                spacing: AppTheme.space0_5
 
                 DrawerItem {
                     objectName: "sideDashboard"
@@ -116,16 +116,16 @@ Rectangle {
         }
 
         RowLayout {
-            spacing: 12
-            Layout.topMargin: 12
-            Layout.bottomMargin: 8
+            spacing: AppTheme.space3
+            Layout.topMargin: AppTheme.space3
+            Layout.bottomMargin: AppTheme.space2
             IconButton {
                 objectName: "accountButton"
                 label: ShellActions.signedIn ? "Logout" : "Login"
                 iconName: ShellActions.signedIn ? "logout" : "login"
-                iconColor: "#ffffff"
+                iconColor: AppTheme.onBrand
                 iconSize: 18
-                fill: ShellActions.signedIn ? "#d32f2f" : (AppTheme.dark ? "#2e2e2e" : AppTheme.primaryDark)
+                fill: ShellActions.signedIn ? AppTheme.danger : AppTheme.signInFill
                 onClicked: ShellActions.accountButton()
             }
             ThemeButton {}

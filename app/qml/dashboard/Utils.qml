@@ -1,20 +1,20 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
 // The utility tiles of the mobile dashboard: forum, bank download and settings.
 ColumnLayout {
-    spacing: 10
+    spacing: AppTheme.space2_5
 
-    Text {
+    Label {
         text: "Utils"
         color: AppTheme.text
-        font.family: AppTheme.fontFamily
-        font.pixelSize: 17
+        font.pixelSize: AppTheme.fontSection
         font.weight: Font.DemiBold
     }
     RowLayout {
-        spacing: 12
+        spacing: AppTheme.space3
         Layout.fillWidth: true
         Tile {
             objectName: "tileForum"

@@ -9,11 +9,11 @@ RoundButton {
     required property string label
     property string iconName
     property color iconColor: AppTheme.text
-    property color fill: "transparent"
+    property color fill: AppTheme.transparent
     property real iconSize: 20
 
     flat: fill.a === 0
-    padding: 10
+    padding: AppTheme.space2_5
     focusPolicy: Qt.StrongFocus
     Accessible.name: label
     ToolTip.text: label
@@ -27,11 +27,11 @@ RoundButton {
         color: button.fill
         opacity: button.enabled ? 1 : 0.5
         border.width: button.visualFocus ? 2 : 0
-        border.color: AppTheme.dark ? "#ffffff" : "#185016"
+        border.color: AppTheme.focusRing
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: AppTheme.dark ? "#ffffff" : "#000000"
+            color: AppTheme.contrast
             opacity: button.down ? 0.16 : button.hovered ? 0.08 : 0
         }
     }

@@ -6,20 +6,19 @@ import Studyquill
 AbstractButton {
     id: link
 
-    property color color: AppTheme.dark ? "#a5d6a7" : "#185016"
-    property int pixelSize: 13
+    property color color: AppTheme.link
+    property int pixelSize: AppTheme.fontSmall
     property bool bold: false
 
     focusPolicy: Qt.StrongFocus
-    padding: 2
+    padding: AppTheme.space0_5
     Accessible.name: text
     Accessible.role: Accessible.Link
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 
-    contentItem: Text {
+    contentItem: Label {
         text: link.text
         color: link.color
-        font.family: AppTheme.fontFamily
         font.pixelSize: link.pixelSize
         font.weight: link.bold ? Font.DemiBold : Font.Normal
         font.underline: link.hovered || link.visualFocus

@@ -11,31 +11,30 @@ Popup {
     objectName: "loadingDialog"
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(360, parent ? parent.width - 48 : 360)
+    width: Math.min(360, parent ? parent.width - 2 * AppTheme.space6 : 360)
     modal: true
     closePolicy: Popup.NoAutoClose
     visible: Navigator.loadingOpen
-    padding: 24
+    padding: AppTheme.space6
 
-    Overlay.modal: Rectangle { color: "#42000000" }
+    Overlay.modal: Rectangle { color: AppTheme.scrim }
 
     background: Rectangle {
         radius: 14
         color: AppTheme.card
     }
     contentItem: RowLayout {
-        spacing: 20
+        spacing: AppTheme.space5
         BusyIndicator {
             running: dialog.visible
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
         }
-        Text {
+        Label {
             objectName: "loadingText"
             text: Navigator.loadingText
             color: AppTheme.text
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontLarge
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap
             maximumLineCount: 3

@@ -6,17 +6,16 @@ import Studyquill
 Button {
     id: button
 
-    property color fill: AppTheme.dark ? "#2e7d32" : "#185016"
-    property color ink: "#ffffff"
+    property color fill: AppTheme.primaryButton
+    property color ink: AppTheme.onBrand
 
     implicitHeight: 50
-    font.family: AppTheme.fontFamily
-    font.pixelSize: 15
+    font.pixelSize: AppTheme.fontLabel
     font.weight: Font.DemiBold
     font.capitalization: Font.MixedCase
     Accessible.name: text
 
-    contentItem: Text {
+    contentItem: Label {
         text: button.text
         font: button.font
         color: button.ink
@@ -29,11 +28,11 @@ Button {
         color: button.fill
         opacity: button.enabled ? 1 : 0.6
         border.width: button.visualFocus ? 2 : 0
-        border.color: AppTheme.dark ? "#ffffff" : "#0b2a0a"
+        border.color: AppTheme.focusRing
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: "#ffffff"
+            color: AppTheme.onBrand
             opacity: button.down ? 0.18 : button.hovered ? 0.08 : 0
         }
     }

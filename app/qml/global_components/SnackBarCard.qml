@@ -1,46 +1,45 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
-// The card of the notice: a check or error icon and up to three lines of text in the
-// primary-light colour, on green for success and the error colour otherwise, with a soft shadow.
+// The card of the notice: a check or error icon and up to three lines of white text, on green
+// for success and the error colour otherwise, with a soft shadow 5 below. The card spans its
+// container exactly; the container itself is transparent.
 Item {
     objectName: "snackBar"
-    implicitHeight: card.implicitHeight + 8
+    implicitHeight: card.implicitHeight + AppTheme.space2
 
     Rectangle {
         anchors.fill: card
         anchors.topMargin: 5
         anchors.bottomMargin: -5
         radius: card.radius
-        color: "#1a000000"
+        color: AppTheme.shadow
     }
     Rectangle {
         id: card
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        implicitHeight: row.implicitHeight + 32
+        objectName: "snackBarCard"
+        width: parent.width
+        implicitHeight: row.implicitHeight + 2 * AppTheme.space4
         radius: 10
-        color: SnackBar.success ? AppTheme.success : AppTheme.errorStrong
+        color: SnackBar.success ? AppTheme.success : AppTheme.errorFill
 
         RowLayout {
             id: row
             anchors.fill: parent
-            anchors.margins: 16
-            spacing: 12
+            anchors.margins: AppTheme.space4
+            spacing: AppTheme.space3
             AppIcon {
                 name: SnackBar.success ? "check_circle" : "error"
-                color: AppTheme.primaryLight
+                color: AppTheme.onBrand
                 Layout.alignment: Qt.AlignTop
             }
-            Text {
+            Label {
                 objectName: "snackBarText"
                 text: SnackBar.text
-                color: AppTheme.primaryLight
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                color: AppTheme.onBrand
+                font.pixelSize: AppTheme.fontBody
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
                 elide: Text.ElideRight

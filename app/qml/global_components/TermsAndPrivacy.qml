@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
@@ -9,7 +10,7 @@ ColumnLayout {
     property bool showCopyright: true
     property color textColor: AppTheme.mutedText
 
-    spacing: 2
+    spacing: AppTheme.space0_5
 
     LinkText {
         objectName: "copyrightLink"
@@ -21,18 +22,17 @@ ColumnLayout {
     }
     RowLayout {
         Layout.alignment: Qt.AlignHCenter
-        spacing: 4
+        spacing: AppTheme.space1
         LinkText {
             objectName: "termsLink"
             text: "Terms of Use"
             bold: true
             onClicked: Links.open(Links.site("/terms"))
         }
-        Text {
+        Label {
             text: "and"
             color: footer.textColor
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontSmall
         }
         LinkText {
             objectName: "privacyLink"

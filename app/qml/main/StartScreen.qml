@@ -15,7 +15,7 @@ ApplicationWindow {
 
     Material.theme: AppTheme.dark ? Material.Dark : Material.Light
     Material.primary: AppTheme.primary
-    Material.accent: AppTheme.dark ? "#81c784" : "#185016"
+    Material.accent: AppTheme.accent
     Material.background: AppTheme.background
     Material.foreground: AppTheme.text
 

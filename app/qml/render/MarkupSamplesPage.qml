@@ -18,7 +18,7 @@ PreviewPage {
     // The height that shows every card without scrolling.
     readonly property real fullHeight: (header ? header.height : 0) + columnHeight
     readonly property alias status: samples.status
-    readonly property alias sampleCount: grid.count
+    readonly property alias sampleCount: samples.count
 
     heading: qsTr("Questions from the bank")
     pageImplicitWidth: 1280
@@ -31,15 +31,23 @@ PreviewPage {
     component SampleCard: SampleFrame {
         id: card
 
-        required property var modelData
+        required property string kind
+        required property string heading
+        required property int subjectId
+        required property string track
+        required property string article
+        required property string text
+        required property string table
+        required property string image
+        required property var options
 
-        objectName: "sample-" + modelData.kind
-        title: modelData.heading
+        objectName: "sample-" + kind
+        title: heading
 
         Rectangle {
-            visible: card.modelData.article !== ""
+            visible: card.article !== ""
             radius: 8
-            color: AppTheme.dark ? "#262626" : "#f6f7f8"
+            color: AppTheme.inset
             implicitHeight: passage.implicitHeight + 24
             Layout.fillWidth: true
             QuestionText {
@@ -47,40 +55,41 @@ PreviewPage {
                 objectName: "passageText"
                 x: 12
                 y: 12
-                subjectId: card.modelData.subjectId
+                subjectId: card.subjectId
                 color: AppTheme.text
                 referenceWidth: card.innerWidth - 24 + 70
-                text: card.modelData.article
+                text: card.article
             }
         }
 
         QuestionImage {
-            track: card.modelData.track
-            name: card.modelData.image
+            track: card.track
+            name: card.image
             Layout.fillWidth: true
         }
 
         QuestionTable {
             objectName: "questionTable"
-            json: card.modelData.table
+            json: card.table
             Layout.fillWidth: true
         }
 
         QuestionText {
             objectName: "questionText"
-            subjectId: card.modelData.subjectId
+            subjectId: card.subjectId
             color: AppTheme.text
             referenceWidth: card.innerWidth + 70
-            text: card.modelData.text
+            text: card.text
         }
 
         Repeater {
-            model: card.modelData.options
+            // Four or five options of one question: a small fixed list of maps.
+            model: card.options
 
             RowLayout {
                 id: option
                 required property var modelData
-                spacing: 12
+                spacing: AppTheme.space3
                 Layout.fillWidth: true
 
                 // Level with the middle of the option's first line.
@@ -88,21 +97,21 @@ PreviewPage {
                     implicitWidth: 24
                     implicitHeight: 24
                     radius: 12
-                    color: "transparent"
+                    color: AppTheme.transparent
                     border.color: AppTheme.accent
                     border.width: 1.5
                     Layout.alignment: Qt.AlignTop
                     Label {
                         anchors.centerIn: parent
                         text: option.modelData.label
-                        font.pixelSize: 12
+                        font.pixelSize: AppTheme.fontCaption
                         font.weight: Font.DemiBold
                         color: AppTheme.text
                     }
                 }
                 QuestionText {
                     objectName: "optionText"
-                    subjectId: card.modelData.subjectId
+                    subjectId: card.subjectId
                     color: AppTheme.text
                     referenceWidth: card.innerWidth - 36 + 70
                     text: option.modelData.text
@@ -121,8 +130,8 @@ PreviewPage {
         wrapMode: Text.Wrap
         text: samples.status === MarkupSampleModel.Loading
               ? qsTr("Fetching questions from the service…") : samples.message
-        color: samples.status === MarkupSampleModel.Error ? "#c62828" : AppTheme.mutedText
-        font.pixelSize: 15
+        color: samples.status === MarkupSampleModel.Error ? AppTheme.error : AppTheme.mutedText
+        font.pixelSize: AppTheme.fontLabel
     }
 
     BusyIndicator {
@@ -147,7 +156,7 @@ PreviewPage {
 
         Repeater {
             id: grid
-            model: samples.samples
+            model: samples
 
             SampleCard {
                 Layout.preferredWidth: page.cardWidth

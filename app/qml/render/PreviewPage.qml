@@ -28,19 +28,19 @@ Page {
     }
 
     header: ToolBar {
-        Material.foreground: AppTheme.titleMedium
+        Material.foreground: AppTheme.onBrand
         background: Rectangle {
             color: AppTheme.primary
         }
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 24
-            anchors.rightMargin: 8
+            anchors.leftMargin: AppTheme.space6
+            anchors.rightMargin: AppTheme.space2
             Label {
                 text: page.heading
-                font.pixelSize: 20
+                font.pixelSize: AppTheme.fontBarTitle
                 font.weight: Font.DemiBold
-                color: AppTheme.titleMedium
+                color: AppTheme.onBrand
                 Layout.fillWidth: true
             }
             ToolButton {
@@ -60,9 +60,9 @@ Page {
         Column {
             id: column
             width: parent.width
-            topPadding: 24
-            bottomPadding: 32
-            spacing: 20
+            topPadding: AppTheme.space6
+            bottomPadding: AppTheme.space8
+            spacing: AppTheme.space5
         }
     }
 }

@@ -54,6 +54,6 @@ Item {
         text: qsTr("The picture for this question could not be loaded.")
         color: AppTheme.mutedText
         font.family: AppTheme.fontFamily
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.fontBody
     }
 }

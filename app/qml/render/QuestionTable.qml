@@ -16,18 +16,18 @@ Rectangle {
 
     visible: table.hasTable
     implicitHeight: table.hasTable ? grid.implicitHeight + 2 : 0
-    color: AppTheme.dark ? "#ffffff" : "#000000"
+    color: AppTheme.contrast
 
     readonly property font cellFont: Qt.font({
         family: AppTheme.fontFamily,
-        pixelSize: 16,
+        pixelSize: AppTheme.fontLarge,
         weight: Font.Medium
     })
 
     QuestionTableModel {
         id: table
         font: root.cellFont
-        padding: 8
+        padding: AppTheme.space2
         // Less the outer rules and the rules between columns.
         width: Math.max(0, root.width - 2 - (table.columnCount - 1))
     }
@@ -55,7 +55,7 @@ Rectangle {
                 Text {
                     id: cellText
                     anchors.fill: parent
-                    anchors.margins: 8
+                    anchors.margins: AppTheme.space2
                     text: cell.modelData
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

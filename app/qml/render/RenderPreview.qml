@@ -24,7 +24,7 @@ PreviewPage {
             visible: card.note !== ""
             text: card.note
             wrapMode: Text.Wrap
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontSmall
             color: AppTheme.mutedText
             Layout.fillWidth: true
         }
@@ -126,8 +126,8 @@ PreviewPage {
             Layout.fillWidth: true
             implicitHeight: challengeText.implicitHeight + 40
             frameWidth: width
-            color: "#1d6b1a"
-            bottomColor: "#0b2e0a"
+            color: AppTheme.challengeFrame
+            bottomColor: AppTheme.challengeFrameEdge
             QuestionText {
                 id: challengeText
                 x: 28
@@ -139,7 +139,7 @@ PreviewPage {
             }
         }
         RowLayout {
-            spacing: 12
+            spacing: AppTheme.space3
             Layout.fillWidth: true
             Repeater {
                 model: ["A.  Water", "B.  Sodium sulfate"]
@@ -152,7 +152,7 @@ PreviewPage {
                     Label {
                         anchors.centerIn: parent
                         text: parent.modelData
-                        font.pixelSize: 16
+                        font.pixelSize: AppTheme.fontLarge
                         font.weight: Font.Medium
                         color: AppTheme.text
                     }

@@ -14,19 +14,19 @@ Rectangle {
     implicitHeight: body.implicitHeight + 40
     radius: 12
     color: AppTheme.card
-    border.color: AppTheme.dark ? "#3a3a3a" : "#e3e5e8"
+    border.color: AppTheme.cardBorder
 
     ColumnLayout {
         id: body
         x: 20
         y: 20
         width: frame.innerWidth
-        spacing: 12
+        spacing: AppTheme.space3
 
         Label {
             text: frame.title
             wrapMode: Text.Wrap
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontSmall
             font.weight: Font.DemiBold
             font.capitalization: Font.AllUppercase
             font.letterSpacing: 0.8

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Studyquill
 
 // The root navigator: mirrors Navigator's root stack. On the desktop screens change without
-// animation; on the mobile table pages slide as the style does.
+// animation; on the mobile table pages slide as the style does. A screen whose route takes an
+// argument gets it as its required property `argument`.
 StackView {
     id: stack
 
@@ -15,6 +16,8 @@ StackView {
             return { path: page.path, reason: page.error };
         if (page.shellId > 0)
             return { page: page };
+        if (page.takesArgument)
+            return { argument: page.argument };
         return {};
     }
 

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Studyquill
 
 // The desktop shell page: the dashboard frame with the first column on the left and a nested
-// navigator for the shell's routes, shown without transitions.
+// navigator for the shell's routes, shown without transitions. A screen whose route takes an
+// argument gets it as its required property `argument`.
 Dashboard {
     id: shell
 
@@ -23,7 +24,9 @@ Dashboard {
         replaceExit: null
 
         function screen(entry: var): var {
-            return entry.error.length > 0 ? { path: entry.path, reason: entry.error } : {};
+            if (entry.error.length > 0)
+                return { path: entry.path, reason: entry.error };
+            return entry.takesArgument ? { argument: entry.argument } : {};
         }
 
         Component.onCompleted: {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
@@ -15,45 +16,43 @@ Rectangle {
 
     ColumnLayout {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 460)
-        spacing: 14
+        width: Math.min(parent.width - 2 * AppTheme.space6, 460)
+        spacing: AppTheme.space3_5
 
         AppIcon {
             name: "help"
             size: 56
-            color: AppTheme.dark ? "#81c784" : "#185016"
+            color: AppTheme.accent
             Layout.alignment: Qt.AlignHCenter
         }
-        Text {
+        Label {
             text: "Page not found"
             color: AppTheme.text
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 24
+            font.pixelSize: AppTheme.fontHeadline
             font.weight: Font.DemiBold
             Layout.alignment: Qt.AlignHCenter
         }
-        Text {
+        Label {
             objectName: "unknownRoutePath"
             text: page.path
             color: AppTheme.mutedText
-            font.family: "monospace"
-            font.pixelSize: 14
+            font.family: AppTheme.monospaceFamily
+            font.pixelSize: AppTheme.fontBody
             Layout.alignment: Qt.AlignHCenter
         }
-        Text {
+        Label {
             objectName: "unknownRouteReason"
             text: page.reason
             color: AppTheme.text
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontLabel
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
         }
         RowLayout {
-            spacing: 12
+            spacing: AppTheme.space3
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 8
+            Layout.topMargin: AppTheme.space2
             PrimaryButton {
                 objectName: "unknownRouteBack"
                 text: "Go back"

@@ -14,12 +14,12 @@ Popup {
     width: 300
     modal: true
     focus: true
-    padding: 20
+    padding: AppTheme.space5
     visible: actions.deleteDialogOpen
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: actions.dialogClosed()
 
-    Overlay.modal: Rectangle { color: "#8a000000" }
+    Overlay.modal: Rectangle { color: AppTheme.scrimStrong }
     background: Rectangle { radius: 14; color: AppTheme.card }
 
     contentItem: DeleteAccountForm { actions: dialog.actions }

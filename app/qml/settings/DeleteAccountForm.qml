@@ -10,13 +10,12 @@ ColumnLayout {
 
     required property SettingsActions actions
 
-    spacing: 14
+    spacing: AppTheme.space3_5
 
-    Text {
+    Label {
         text: "This action will permanently delete all account details"
         color: AppTheme.error
-        font.family: AppTheme.fontFamily
-        font.pixelSize: 16
+        font.pixelSize: AppTheme.fontLarge
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
@@ -27,7 +26,6 @@ ColumnLayout {
         placeholderText: "Enter Store Password"
         echoMode: TextInput.Password
         color: AppTheme.text
-        font.family: AppTheme.fontFamily
         Accessible.name: "Enter Store Password"
         Layout.fillWidth: true
         onAccepted: form.actions.deleteAccount(text)
@@ -35,7 +33,7 @@ ColumnLayout {
     PrimaryButton {
         objectName: "confirmDeleteButton"
         text: "Delete Account"
-        fill: AppTheme.errorStrong
+        fill: AppTheme.errorFill
         Layout.fillWidth: true
         onClicked: form.actions.deleteAccount(password.text)
     }

@@ -12,7 +12,7 @@ SettingsRow {
         objectName: "logoutButton"
         label: "Logout"
         iconName: "logout"
-        iconColor: AppTheme.dark ? "#ffffff" : "#185016"
+        iconColor: AppTheme.icon
         onClicked: tile.actions.logout()
     }
 }

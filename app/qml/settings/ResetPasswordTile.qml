@@ -11,28 +11,26 @@ SettingsRow {
         objectName: "changePasswordButton"
         text: "Change"
         Accessible.name: "Change password"
-        font.family: AppTheme.fontFamily
         font.capitalization: Font.MixedCase
-        leftPadding: 14
-        rightPadding: 16
+        leftPadding: AppTheme.space3_5
+        rightPadding: AppTheme.space4
         onClicked: Navigator.push("/update-password")
         contentItem: RowLayout {
-            spacing: 8
-            AppIcon { name: "autorenew"; color: "#ffffff"; size: 18 }
-            Text {
+            spacing: AppTheme.space2
+            AppIcon { name: "autorenew"; color: AppTheme.onBrand; size: 18 }
+            Label {
                 text: change.text
-                color: "#ffffff"
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                color: AppTheme.onBrand
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
         }
         background: Rectangle {
             implicitHeight: 38
             radius: 19
-            color: AppTheme.dark ? "#2e7d32" : AppTheme.primary
+            color: AppTheme.primaryButton
             border.width: change.visualFocus ? 2 : 0
-            border.color: "#ffffff"
+            border.color: AppTheme.focusRingOnBrand
         }
     }
 }

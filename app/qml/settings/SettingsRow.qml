@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
@@ -15,12 +16,11 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         Layout.minimumHeight: 56
-        spacing: 12
-        Text {
+        spacing: AppTheme.space3
+        Label {
             id: label
             color: AppTheme.text
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontLarge
             font.weight: Font.DemiBold
             elide: Text.ElideRight
             Layout.fillWidth: true

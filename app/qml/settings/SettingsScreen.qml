@@ -7,7 +7,7 @@ import Studyquill
 Rectangle {
     id: screen
 
-    readonly property bool wide: width >= Constants.wideLayoutWidth
+    readonly property bool wide: Constants.isWide(width)
     readonly property var account: ShellActions.account
 
     objectName: "settings"
@@ -19,31 +19,30 @@ Rectangle {
         id: appBar
         width: parent.width
         height: 64
-        color: AppTheme.dark ? AppTheme.sideBar : "#185016"
+        color: AppTheme.appBar
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: screen.wide ? 32 : 8
-            anchors.rightMargin: 16
-            spacing: 8
+            anchors.leftMargin: screen.wide ? AppTheme.space8 : AppTheme.space2
+            anchors.rightMargin: AppTheme.space4
+            spacing: AppTheme.space2
             IconButton {
                 objectName: "settingsBack"
                 visible: !screen.wide
                 label: "Back"
                 iconName: "arrow_back"
-                iconColor: "#ffffff"
+                iconColor: AppTheme.onBrand
                 onClicked: Navigator.go("/")
             }
-            Text {
+            Label {
                 text: "Settings"
-                color: "#ffffff"
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 18
+                color: AppTheme.onBrand
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.DemiBold
                 Layout.fillWidth: true
             }
             ThemeButton {
-                fill: AppTheme.dark ? "#2e2e2e" : "#2b6a28"
-                iconColor: AppTheme.dark ? "#ffffff" : "#ffe082"
+                fill: AppTheme.themeButtonFillOnBar
+                iconColor: AppTheme.themeButtonIconOnBar
             }
         }
     }
@@ -53,14 +52,14 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        contentHeight: list.implicitHeight + 48
+        contentHeight: list.implicitHeight + AppTheme.space12
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: list
-            x: screen.wide ? 32 : 16
-            y: 16
+            x: screen.wide ? AppTheme.space8 : AppTheme.space4
+            y: AppTheme.space4
             width: Math.min(720, screen.width - 2 * x)
             spacing: 0
 
@@ -82,7 +81,7 @@ Rectangle {
                     objectName: "resetButton"
                     label: "Reset Local Database"
                     iconName: "restore"
-                    iconColor: AppTheme.dark ? "#ff8a80" : "#c62828"
+                    iconColor: AppTheme.errorIcon
                     fill: AppTheme.errorPale
                     onClicked: actions.resetLocalData()
                 }
@@ -93,7 +92,7 @@ Rectangle {
                     objectName: "deleteButton"
                     label: "Delete Account"
                     iconName: "delete"
-                    iconColor: AppTheme.dark ? "#ff8a80" : "#c62828"
+                    iconColor: AppTheme.errorIcon
                     fill: AppTheme.errorPale
                     onClicked: actions.askToDelete()
                 }
@@ -101,7 +100,7 @@ Rectangle {
 
             TermsAndPrivacy {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 32
+                Layout.topMargin: AppTheme.space8
             }
         }
     }

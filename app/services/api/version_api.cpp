@@ -1,6 +1,6 @@
 #include "services/api/version_api.h"
 
-#include "helpers/service_json.h"
+#include "helpers/json/service_json.h"
 #include "services/network/service_client.h"
 
 #include <QJsonArray>

@@ -15,23 +15,23 @@ AbstractButton {
     implicitWidth: 180
     implicitHeight: 180
     focusPolicy: Qt.StrongFocus
-    padding: 12
+    padding: AppTheme.space3
     Accessible.name: caption + ": " + value
 
     background: Rectangle {
         radius: 16
         color: AppTheme.card
         border.width: card.visualFocus ? 2 : 1
-        border.color: card.visualFocus ? "#185016" : AppTheme.divider
+        border.color: card.visualFocus ? AppTheme.focusRing : AppTheme.divider
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: AppTheme.dark ? "#ffffff" : "#185016"
+            color: AppTheme.stateLayer
             opacity: card.down ? 0.1 : card.hovered ? 0.04 : 0
         }
     }
     contentItem: ColumnLayout {
-        spacing: 8
+        spacing: AppTheme.space2
         Item { Layout.fillHeight: true }
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
@@ -46,21 +46,19 @@ AbstractButton {
                 size: 24
             }
         }
-        Text {
+        Label {
             text: card.value
             color: AppTheme.text
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontLarge
             font.weight: Font.Bold
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
-        Text {
+        Label {
             text: card.caption
             color: AppTheme.mutedText
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBody
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             Layout.fillWidth: true

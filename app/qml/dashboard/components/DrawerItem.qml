@@ -16,20 +16,20 @@ ItemDelegate {
 
     implicitHeight: 46
     focusPolicy: Qt.StrongFocus
-    leftPadding: 14
-    rightPadding: 14
+    leftPadding: AppTheme.space3_5
+    rightPadding: AppTheme.space3_5
     Accessible.name: text
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 
     background: Rectangle {
         radius: 10
-        color: row.highlighted ? (AppTheme.dark ? "#1b3a1a" : "#e3efe2")
-             : row.down ? (AppTheme.dark ? "#2e2e2e" : "#e3efe2")
-             : row.hovered || row.visualFocus ? (AppTheme.dark ? "#1f1f1f" : "#eef5ed")
-             : "transparent"
+        color: row.highlighted ? AppTheme.rowSelected
+             : row.down ? AppTheme.rowPressed
+             : row.hovered || row.visualFocus ? AppTheme.rowHovered
+             : AppTheme.transparent
     }
     contentItem: RowLayout {
-        spacing: 14
+        spacing: AppTheme.space3_5
         Item {
             implicitWidth: 22
             implicitHeight: 22
@@ -38,7 +38,7 @@ ItemDelegate {
                 visible: row.iconName.length > 0
                 name: row.iconName
                 size: 20
-                color: AppTheme.drawerIcon
+                color: AppTheme.icon
             }
             Image {
                 anchors.centerIn: parent
@@ -50,11 +50,10 @@ ItemDelegate {
                 sourceSize.height: 44
             }
         }
-        Text {
+        Label {
             text: row.text
             color: AppTheme.text
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontLabel
             font.weight: row.highlighted ? Font.DemiBold : Font.Normal
             elide: Text.ElideRight
             Layout.fillWidth: true

@@ -8,50 +8,53 @@ import Studyquill
 ColumnLayout {
     id: widget
 
-    required property DashboardModel model
+    required property DashboardState dashboard
 
-    spacing: 10
-    visible: model.notices.length > 0
+    spacing: AppTheme.space2_5
+    visible: dashboard.notices.count > 0
 
     Repeater {
-        model: widget.model.notices
+        model: widget.dashboard.notices
         delegate: ItemDelegate {
             id: notice
 
-            required property var modelData
             required property int index
-            readonly property bool warning: modelData.warning
+            required property bool shown
+            required property string heading
+            required property string content
+            required property bool warning
+            required property url link
+            required property string route
 
-            objectName: "notice" + notice.index
-            visible: modelData.visible
+            objectName: "notice" + index
+            visible: shown
             Layout.fillWidth: true
             Layout.preferredHeight: visible ? implicitHeight : 0
-            text: modelData.heading
-            Accessible.name: modelData.heading
-            padding: 14
-            onClicked: ShellActions.openNotice(notice.modelData.link, notice.modelData.route)
+            text: heading
+            Accessible.name: heading
+            padding: AppTheme.space3_5
+            onClicked: ShellActions.openNotice(notice.link, notice.route)
 
             background: Rectangle {
                 radius: 12
-                color: notice.warning ? "#ffebee" : "#e8f5e9"
+                color: notice.warning ? AppTheme.warningNoticeFill : AppTheme.goodNoticeFill
                 border.width: notice.visualFocus ? 2 : 0
-                border.color: notice.warning ? "#b71c1c" : "#1b5e20"
+                border.color: notice.warning ? AppTheme.warningNoticeText : AppTheme.goodNoticeText
             }
             contentItem: ColumnLayout {
-                spacing: 4
-                Text {
-                    text: notice.modelData.heading
-                    color: notice.warning ? "#7f1d1d" : "#173f16"
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 16
+                spacing: AppTheme.space1
+                Label {
+                    text: notice.heading
+                    color: notice.warning ? AppTheme.warningNoticeHeading : AppTheme.goodNoticeHeading
+                    font.pixelSize: AppTheme.fontLarge
+                    font.weight: Font.Normal
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
-                Text {
-                    text: notice.modelData.content
-                    color: notice.warning ? "#b71c1c" : "#1b5e20"
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 15
+                Label {
+                    text: notice.content
+                    color: notice.warning ? AppTheme.warningNoticeText : AppTheme.goodNoticeText
+                    font.pixelSize: AppTheme.fontLabel
                     font.weight: Font.DemiBold
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true

@@ -6,27 +6,26 @@ import Studyquill
 ItemDelegate {
     id: banner
 
-    required property DashboardModel model
+    required property DashboardState dashboard
 
     objectName: "newUpdateButton"
-    visible: model.hasNewerVersion
-    text: "Click to Download Update: " + model.newerVersion
+    visible: dashboard.hasNewerVersion
+    text: "Click to Download Update: " + dashboard.newerVersion
     Accessible.name: text
-    topPadding: 16
-    bottomPadding: 16
-    onClicked: model.openDownload()
+    topPadding: AppTheme.space4
+    bottomPadding: AppTheme.space4
+    onClicked: dashboard.openDownload()
 
     background: Rectangle {
         radius: 12
-        color: "#ffebee"
+        color: AppTheme.warningNoticeFill
         border.width: banner.visualFocus ? 2 : 0
-        border.color: "#b3261e"
+        border.color: AppTheme.errorFill
     }
-    contentItem: Text {
+    contentItem: Label {
         text: banner.text
-        color: "#b3261e"
-        font.family: AppTheme.fontFamily
-        font.pixelSize: 14
+        color: AppTheme.errorFill
+        font.pixelSize: AppTheme.fontBody
         font.weight: Font.DemiBold
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

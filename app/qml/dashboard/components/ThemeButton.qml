@@ -2,12 +2,12 @@ import QtQuick
 import Studyquill
 
 // Flips between the light and the dark theme: dark-mode icon in dark mode, light-mode icon
-// in light mode (on pale yellow).
+// in light mode.
 IconButton {
     objectName: "themeButton"
     label: AppTheme.dark ? "Switch to light mode" : "Switch to dark mode"
     iconName: AppTheme.dark ? "dark_mode" : "light_mode"
-    iconColor: AppTheme.dark ? "#ffffff" : "#b26a00"
-    fill: AppTheme.dark ? "#2e2e2e" : AppTheme.paleYellow
+    iconColor: AppTheme.themeButtonIcon
+    fill: AppTheme.themeButtonFill
     onClicked: ThemeProvider.toggle()
 }

@@ -12,23 +12,23 @@ AbstractButton {
 
     implicitHeight: 104
     focusPolicy: Qt.StrongFocus
-    padding: 10
+    padding: AppTheme.space2_5
     Accessible.name: text
 
     background: Rectangle {
         radius: 16
         color: AppTheme.card
         border.width: tile.visualFocus ? 2 : 1
-        border.color: tile.visualFocus ? "#185016" : AppTheme.divider
+        border.color: tile.visualFocus ? AppTheme.focusRing : AppTheme.divider
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: AppTheme.dark ? "#ffffff" : "#185016"
+            color: AppTheme.stateLayer
             opacity: tile.down ? 0.1 : 0
         }
     }
     contentItem: ColumnLayout {
-        spacing: 8
+        spacing: AppTheme.space2
         Item {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 40
@@ -38,7 +38,7 @@ AbstractButton {
                 visible: tile.iconName.length > 0
                 name: tile.iconName
                 size: 32
-                color: AppTheme.drawerIcon
+                color: AppTheme.icon
             }
             Image {
                 anchors.fill: parent
@@ -48,11 +48,10 @@ AbstractButton {
                 sourceSize.height: 80
             }
         }
-        Text {
+        Label {
             text: tile.text
             color: AppTheme.text
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBody
             font.weight: Font.Medium
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
