@@ -22,8 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <utility>
 #include <qcoro/qcorotimer.h>
+#include <utility>
 
 using namespace std::chrono_literals;
 

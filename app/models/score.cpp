@@ -1,8 +1,8 @@
 #include "models/score.h"
 
 #include "helpers/database/database_helper.h"
-#include "helpers/logging.h"
 #include "helpers/json/service_json.h"
+#include "helpers/logging.h"
 #include "models/sid_writes.h"
 #include "models/stored_fields.h"
 
