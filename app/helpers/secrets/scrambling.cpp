@@ -56,8 +56,7 @@ template <class Char> QByteArray hexToBytes(const Char* digits, qsizetype size) 
         const int high = digitValue(highDigit);
         const int low = digitValue(lowDigit);
         if (high < 0 || low < 0)
-            throw ScrambleError("\"" +
-                                (QString(QChar(highDigit)) + QChar(lowDigit)).toStdString() +
+            throw ScrambleError("\"" + (QString(QChar(highDigit)) + QChar(lowDigit)).toStdString() +
                                 "\" in a scrambled text is not a pair of hexadecimal digits");
         out[i] = char((high << 4) | low);
     }
