@@ -4,6 +4,7 @@
 #include "platform/host_context.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
 
@@ -14,8 +15,9 @@ extern "C" Q_DECL_EXPORT void studyquill_app_main(const platform::HostContext* h
     qml_register_types_Studyquill();
     // The arguments are otherwise accepted and not used.
     if (SelfTest::requested(host->arguments)) {
+        // Queued: a self-test that ends before the event loop runs would otherwise not end it.
         SelfTest::run(*host).then(
-            [](int code) { QCoreApplication::exit(code); },
+            [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); },
             [](const std::exception& error) { failStartup(QString::fromUtf8(error.what())); });
         return;
     }

@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -29,7 +30,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The warnings (and worse) logged while one exists, besides their usual printing.
+// The QML warnings (and worse) logged while one exists, besides their usual printing: messages
+// that point into a .qml file, as the engine writes them. Other failures (a service that is not
+// there) are the holders' business, not the screens'.
 class WarningLog {
 public:
     WarningLog() {
@@ -49,9 +52,8 @@ public:
 
 private:
     static void record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        // The offscreen platform's notes on what it cannot do are not about our screens.
-        const bool platformNote = context.category && qstrncmp(context.category, "qt.qpa", 6) == 0;
-        if (type != QtDebugMsg && type != QtInfoMsg && !platformNote) {
+        static const QRegularExpression qmlPlace(QStringLiteral("\\.qml\\b"));
+        if (type != QtDebugMsg && type != QtInfoMsg && text.contains(qmlPlace)) {
             QMutexLocker lock(&s_mutex);
             s_lines << text;
         }

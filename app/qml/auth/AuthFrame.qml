@@ -36,7 +36,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             label: "Back"
             iconName: "arrow_back"
-            iconColor: AppTheme.onBrand
+            iconColor: AppTheme.textOnBrand
             onClicked: Navigator.pop()
         }
     }

@@ -74,7 +74,7 @@ Flickable {
             }
             contentItem: Label {
                 text: banner.text
-                color: ShellActions.signedIn ? AppTheme.text : AppTheme.onBrand
+                color: ShellActions.signedIn ? AppTheme.text : AppTheme.textOnBrand
                 font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap

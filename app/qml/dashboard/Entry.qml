@@ -39,7 +39,7 @@ Rectangle {
         y: AppTheme.space2
         label: "Back"
         iconName: "arrow_back"
-        iconColor: AppTheme.onBrand
+        iconColor: AppTheme.textOnBrand
         onClicked: Navigator.pop()
     }
 
@@ -68,7 +68,7 @@ Rectangle {
         }
         Label {
             text: "Already have an account?"
-            color: AppTheme.onBrand
+            color: AppTheme.textOnBrand
             font.pixelSize: AppTheme.fontCaption
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: AppTheme.space1_5
@@ -76,7 +76,7 @@ Rectangle {
         PrimaryButton {
             objectName: "entryLogin"
             text: "Login"
-            fill: AppTheme.onBrand
+            fill: AppTheme.textOnBrand
             ink: AppTheme.brand
             Layout.preferredWidth: 300
             Layout.alignment: Qt.AlignHCenter

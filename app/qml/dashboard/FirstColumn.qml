@@ -123,7 +123,7 @@ Rectangle {
                 objectName: "accountButton"
                 label: ShellActions.signedIn ? "Logout" : "Login"
                 iconName: ShellActions.signedIn ? "logout" : "login"
-                iconColor: AppTheme.onBrand
+                iconColor: AppTheme.textOnBrand
                 iconSize: 18
                 fill: ShellActions.signedIn ? AppTheme.danger : AppTheme.signInFill
                 onClicked: ShellActions.accountButton()

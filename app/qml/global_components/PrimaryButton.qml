@@ -7,7 +7,7 @@ Button {
     id: button
 
     property color fill: AppTheme.primaryButton
-    property color ink: AppTheme.onBrand
+    property color ink: AppTheme.textOnBrand
 
     implicitHeight: 50
     font.pixelSize: AppTheme.fontLabel
@@ -32,7 +32,7 @@ Button {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: AppTheme.onBrand
+            color: AppTheme.textOnBrand
             opacity: button.down ? 0.18 : button.hovered ? 0.08 : 0
         }
     }

@@ -32,13 +32,13 @@ Item {
             spacing: AppTheme.space3
             AppIcon {
                 name: SnackBar.success ? "check_circle" : "error"
-                color: AppTheme.onBrand
+                color: AppTheme.textOnBrand
                 Layout.alignment: Qt.AlignTop
             }
             Label {
                 objectName: "snackBarText"
                 text: SnackBar.text
-                color: AppTheme.onBrand
+                color: AppTheme.textOnBrand
                 font.pixelSize: AppTheme.fontBody
                 wrapMode: Text.Wrap
                 maximumLineCount: 3

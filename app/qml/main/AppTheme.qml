@@ -26,7 +26,7 @@ QtObject {
     readonly property color text: dark ? "#f5f5f5" : "#111111"
     readonly property color mutedText: dark ? "#bdbdbd" : "#5f6368"
     // On the brand green, the error reds and the app bars.
-    readonly property color onBrand: "#ffffff"
+    readonly property color textOnBrand: "#ffffff"
     readonly property color link: dark ? "#a5d6a7" : "#185016"
     // Icons on the page: the side bar's, the tiles', the settings' actions.
     readonly property color icon: dark ? "#ffffff" : "#185016"

@@ -28,7 +28,7 @@ Page {
     }
 
     header: ToolBar {
-        Material.foreground: AppTheme.onBrand
+        Material.foreground: AppTheme.textOnBrand
         background: Rectangle {
             color: AppTheme.primary
         }
@@ -40,7 +40,7 @@ Page {
                 text: page.heading
                 font.pixelSize: AppTheme.fontBarTitle
                 font.weight: Font.DemiBold
-                color: AppTheme.onBrand
+                color: AppTheme.textOnBrand
                 Layout.fillWidth: true
             }
             ToolButton {

@@ -17,10 +17,10 @@ SettingsRow {
         onClicked: Navigator.push("/update-password")
         contentItem: RowLayout {
             spacing: AppTheme.space2
-            AppIcon { name: "autorenew"; color: AppTheme.onBrand; size: 18 }
+            AppIcon { name: "autorenew"; color: AppTheme.textOnBrand; size: 18 }
             Label {
                 text: change.text
-                color: AppTheme.onBrand
+                color: AppTheme.textOnBrand
                 font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }

@@ -30,12 +30,12 @@ Rectangle {
                 visible: !screen.wide
                 label: "Back"
                 iconName: "arrow_back"
-                iconColor: AppTheme.onBrand
+                iconColor: AppTheme.textOnBrand
                 onClicked: Navigator.go("/")
             }
             Label {
                 text: "Settings"
-                color: AppTheme.onBrand
+                color: AppTheme.textOnBrand
                 font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.DemiBold
                 Layout.fillWidth: true
