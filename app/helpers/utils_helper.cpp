@@ -1,12 +1,12 @@
 #include "helpers/utils_helper.h"
 
+#include "helpers/text/exact_utf8.h"
 #include "render/image_download.h"
 #include "render/question_table.h"
 #include "render/question_text.h"
 #include "render/text_markup.h"
 #include "services/network/service_settings.h"
 
-#include <QStringDecoder>
 #include <array>
 
 namespace {
@@ -85,11 +85,10 @@ void xorWithKey(QByteArray& bytes, const QString& key) {
 }
 
 QString decodeUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = decoder.decode(bytes);
-    if (decoder.hasError())
+    std::optional<QString> decoded = ExactUtf8::decode(bytes);
+    if (!decoded)
         throw ScrambleError("FormatException: the unscrambled bytes are not UTF-8");
-    return decoded;
+    return *std::move(decoded);
 }
 
 } // namespace
@@ -99,7 +98,7 @@ QByteArray UtilsHelper::hexStringToBytes(const QString& text) {
 }
 
 QString UtilsHelper::xorEncryptDecrypt(const QString& text, const QString& key, bool encrypt) {
-    QByteArray bytes = encrypt ? text.toUtf8() : hexStringToBytes(text);
+    QByteArray bytes = encrypt ? ExactUtf8::encode(text) : hexStringToBytes(text);
     xorWithKey(bytes, key);
     return encrypt ? bytesToHexString(bytes) : decodeUtf8(bytes);
 }
