@@ -39,8 +39,9 @@ public:
     QCoro::Task<> getByToken();
     QCoro::Task<> getUserFromLocalDB();
 
-    // Signs in with the stored account, else (online) with the service. Answers the failure text
-    // to show ("Exception: " removed, trimmed), empty when nothing failed.
+    // Signs in with the service while it can be reached, else with the stored account (which an
+    // online sign-in keeps up to date). Answers the failure text to show ("Exception: " removed,
+    // trimmed), empty when nothing failed.
     QCoro::Task<QString> loginTask(QString email, QString password);
     Q_INVOKABLE QCoro::QmlTask login(const QString& email, const QString& password);
     // Ends the session; the users row stays for the next offline sign-in.

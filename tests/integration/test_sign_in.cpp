@@ -107,6 +107,34 @@ private slots:
         QCOMPARE(rows("tokens"), 0);
     }
 
+    // Online the service decides, even when the stored account matches: a password changed
+    // elsewhere stops working here, and the new one signs in and replaces the stored one.
+    void aPasswordChangedElsewhereStopsWorkingHere() {
+        TestProfile profile;
+        const QString email = newAccount();
+        UserProvider users(nullptr);
+        QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        const QString newPassword = QStringLiteral("revision-every-week");
+        QVERIFY(
+            await(UserApi::updatePassword(await(User::getAuthToken()), kPassword, newPassword)));
+        users.logout();
+
+        const QString failure = await(users.loginTask(email, kPassword));
+        QVERIFY2(failure.contains("Invalid email or password"), qPrintable(failure));
+        QVERIFY(!users.isSignedIn());
+        QVERIFY(User::getLoginStatus().isNull());
+
+        QCOMPARE(await(users.loginTask(email, newPassword)), QString());
+        QVERIFY(users.isSignedIn());
+        users.logout();
+        // Offline, the stored account now answers to the new password only.
+        profile.platform().connectivity->status = platform::ConnectivityStatus::None;
+        QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        QVERIFY(!users.isSignedIn());
+        QCOMPARE(await(users.loginTask(email, newPassword)), QString());
+        QVERIFY(users.isSignedIn());
+    }
+
     void theNextStartRestoresTheSession() {
         TestProfile profile;
         const QString email = newAccount();
