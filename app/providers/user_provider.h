@@ -52,6 +52,9 @@ public:
                                             const QString& email, const QString& password);
     // A failed check counts as taken for e-mails and as free for user names.
     QCoro::Task<bool> isEmailExistTask(QString email);
+    // The e-mail check with its third answer: the check could not be made.
+    enum class Availability { Free, Taken, Unknown };
+    QCoro::Task<Availability> emailAvailabilityTask(QString email);
     Q_INVOKABLE QCoro::QmlTask isEmailExist(const QString& email);
     QCoro::Task<bool> isUsernameExistTask(QString username);
     Q_INVOKABLE QCoro::QmlTask isUsernameExist(const QString& username);

@@ -314,6 +314,32 @@ private slots:
         QVERIFY(!ui.navigator()->isLoadingOpen());
     }
 
+    // Without an answer from the service the e-mail is not called taken: the student is told
+    // that the check could not be made, and nothing is registered.
+    void registrationWithoutAnAnswer() {
+        UiHarness ui(1280, 800);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        ui.navigator()->push("/register");
+        ui.settle();
+        const QString name = freshName();
+        fill(ui, "name=New Learner|username=" + name + "|email=" + name +
+                     "@example.com|password=long-password|confirmPassword=long-password");
+        const QByteArray host = qgetenv("STUDYQUILL_SERVICE_HOST");
+        qputenv("STUDYQUILL_SERVICE_HOST", "127.0.0.1:1"); // nothing listens there
+        QVERIFY(ui.click("submitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(ui, "snackBarText"),
+                                  QString("Could not check if the email is available. Check your "
+                                          "connection and try again."),
+                                  20000);
+        QTRY_VERIFY(ui.find("submitButton")->property("enabled").toBool());
+        qputenv("STUDYQUILL_SERVICE_HOST", host);
+        QCOMPARE(textOf(ui, "emailError"), "");
+        QCOMPARE(textOf(ui, "usernameError"), "");
+        QVERIFY(!ui.navigator()->isLoadingOpen());
+        QCOMPARE(ui.navigator()->location(), "/register");
+        QVERIFY(!QCoro::waitFor(ui.app()->holder<UserProvider>()->isUsernameExistTask(name)));
+    }
+
     void deleteNeedsThePassword() {
         UiHarness ui(1280, 800);
         QVERIFY2(ui.load(), qPrintable(ui.error()));
