@@ -151,6 +151,18 @@ QCoro::QmlTask UserProvider::updateDevice() {
     return updateDeviceTask(m_user.value_or(User()));
 }
 
+QCoro::Task<> UserProvider::reportDeviceOnceTask() {
+    if (m_deviceReportSending || m_deviceInfoUpdated || !m_user)
+        co_return;
+    m_deviceReportSending = true;
+    QPointer<UserProvider> self(this);
+    co_await updateDeviceTask(*m_user);
+    if (!self)
+        co_return;
+    m_deviceReportSending = false;
+    setDeviceInfoUpdateStatus();
+}
+
 void UserProvider::setDeviceInfoUpdateStatus() {
     if (m_deviceInfoUpdated)
         return;

@@ -71,6 +71,8 @@ public:
     QCoro::Task<> updateDeviceTask(User user);
     Q_INVOKABLE QCoro::QmlTask updateDevice();
     Q_INVOKABLE void setDeviceInfoUpdateStatus();
+    // The dashboards' report: sent once per run however many pages ask, even at the same time.
+    QCoro::Task<> reportDeviceOnceTask();
 
     // Writes the id of the subject named `name` (items with `id` and `name`) into a slot of the
     // signed-in user: UTME 1 to 3, WAEC 1 to 8. Nothing is stored or sent; listeners are told.
@@ -95,4 +97,5 @@ private:
 
     std::optional<User> m_user;
     bool m_deviceInfoUpdated = false;
+    bool m_deviceReportSending = false;
 };

@@ -66,7 +66,6 @@ signals:
 
 private:
     QCoro::Task<> fetchVersions();
-    QCoro::Task<> reportDevice();
 
     QString m_greeting;
     QString m_longDate;
@@ -75,5 +74,4 @@ private:
     int m_infoFetches = 0;
     QVariantList m_notices;
     QTimer m_infoTimer;
-    bool m_reporting = false;
 };
