@@ -122,17 +122,32 @@ private slots:
         QVERIFY(report["stack"].isNull());
     }
 
+    // Links the browser cannot open are reported; the registration's privacy link names the
+    // address it could not open.
+    void linkTheBrowserCannotOpenIsReported_data() {
+        QTest::addColumn<bool>("namingAddress");
+        QTest::addColumn<QString>("exception");
+        QTest::newRow("support chat") << false << "Could not launch url";
+        QTest::newRow("privacy policy")
+            << true << "Could not launch " + Links::site("/privacy").toString();
+    }
     void linkTheBrowserCannotOpenIsReported() {
+        QFETCH(bool, namingAddress);
+        QFETCH(QString, exception);
         TestProfile profile;
         signIn();
         profile.platform().urlLauncher->opens = false;
         const qsizetype before = reports().size();
 
-        QVERIFY(!await(Links::launch(Links::supportChat(QString()))));
+        if (namingAddress)
+            Links::openNamingAddress(Links::site("/privacy"));
+        else
+            QVERIFY(!await(Links::launch(Links::supportChat(QString()))));
+        QTRY_COMPARE(profile.platform().urlLauncher->launched.size(), 1);
         waitForReports();
 
         QCOMPARE(reports().size(), before + 1);
-        QCOMPARE(reports().last()["exception"].toString(), "Could not launch url");
+        QCOMPARE(reports().last()["exception"].toString(), exception);
         QCOMPARE(reports().last()["context"].toString(), "Links - launch");
     }
 };
