@@ -135,6 +135,35 @@ private slots:
         QVERIFY(users.isSignedIn());
     }
 
+    // A stored account whose token was lost signs in online again and keeps a token, so the
+    // calls that need one work; when the service gives no answer the stored account stands in.
+    void aStoredAccountWithoutATokenSignsIn_data() {
+        QTest::addColumn<bool>("serviceAnswers");
+        QTest::newRow("service answers") << true;
+        QTest::newRow("no answer") << false;
+    }
+    void aStoredAccountWithoutATokenSignsIn() {
+        QFETCH(bool, serviceAnswers);
+        TestProfile profile;
+        const QString email = newAccount();
+        UserProvider users(nullptr);
+        QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        users.logout();
+        QCOMPARE(rows("tokens", "auth"), 0);
+
+        const QByteArray host = qgetenv("STUDYQUILL_SERVICE_HOST");
+        if (!serviceAnswers)
+            qputenv("STUDYQUILL_SERVICE_HOST", "127.0.0.1:1"); // nothing listens there
+        const QString failure = await(users.loginTask(email, kPassword));
+        qputenv("STUDYQUILL_SERVICE_HOST", host);
+        QCOMPARE(failure, QString());
+        QVERIFY(users.isSignedIn());
+        QCOMPARE(users.user()->email(), email);
+        QCOMPARE(rows("tokens", "auth"), serviceAnswers ? 1 : 0);
+        QCOMPARE(rows("tokens", "isLoggedIn"), 1);
+        QCOMPARE(rows("users"), 1);
+    }
+
     void theNextStartRestoresTheSession() {
         TestProfile profile;
         const QString email = newAccount();
