@@ -12,6 +12,7 @@
 #include "support/reference_service.h"
 #include "support/test_profile.h"
 
+#include <QMetaProperty>
 #include <QTest>
 
 namespace {
@@ -150,6 +151,17 @@ private slots:
         const QString oldToken = token();
         Setting::setSettings();
         DBHelper::insert("subjects", {{"sid", 1}, {"name", "Physics"}});
+
+        // The service refuses to delete somebody else's account: nothing local is removed.
+        User someoneElse = account;
+        const QMetaProperty id =
+            User::staticMetaObject.property(User::staticMetaObject.indexOfProperty("id"));
+        QVERIFY(id.writeOnGadget(&someoneElse, QVariant(*account.id() + 1000)));
+        QVERIFY(!await(settings.deleteAccountTask(someoneElse)));
+        QCOMPARE(count("users"), 1);
+        QCOMPARE(count("tokens"), 2); // the token and the signed-in marker
+        QCOMPARE(count("subjects"), 1);
+        QVERIFY(await(UserApi::getByEmail(kEmail)));
 
         QVERIFY(await(settings.deleteAccountTask(account)));
         QCOMPARE(count("users"), 0);
