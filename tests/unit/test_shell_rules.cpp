@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class ShellRulesTest : public QObject {
     Q_OBJECT
@@ -123,13 +124,20 @@ private slots:
         QCOMPARE(challenge.lastWinnerName(), "Ada Obi");
     }
 
+    // The notices are fetched at once and then each time the timer fires, again and again;
+    // the timer, found by name, runs faster here than its 180 s.
     void infoUpdatesEvery180Seconds() {
         TestProfile profile;
         MyApp app(0);
         DashboardState model;
         QCOMPARE(model.infoFetches(), 1);
-        QVERIFY(model.infoTimerActive());
-        QCOMPARE(model.infoTimerInterval(), 180 * 1000);
+        auto* timer = model.findChild<QTimer*>("infoTimer");
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QVERIFY(!timer->isSingleShot());
+        QCOMPARE(timer->interval(), 180 * 1000);
+        timer->start(20);
+        QTRY_VERIFY(model.infoFetches() >= 3);
     }
 };
 

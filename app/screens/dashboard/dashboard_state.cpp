@@ -16,6 +16,9 @@
 
 DashboardState::DashboardState(QObject* parent) : QObject(parent) {
     refresh();
+    // A named child, so a test can find the timer and run it faster.
+    m_infoTimer.setParent(this);
+    m_infoTimer.setObjectName(QStringLiteral("infoTimer"));
     m_infoTimer.setInterval(kInfoUpdateSeconds * 1000);
     connect(&m_infoTimer, &QTimer::timeout, this, &DashboardState::fetchInfoUpdates);
     m_infoTimer.start();
