@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -52,9 +53,14 @@ QString Startup::assetsDir() const {
     return QDir(m_host.dataDir).filePath(QStringLiteral("assets"));
 }
 
+void useApplicationLocale() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 QCoro::Task<> Startup::run() {
-    // 1. The UI binding: every control uses the Material style.
+    // 1. The UI binding: every control uses the Material style, every text the one locale.
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    useApplicationLocale();
     PlatformServices::setRegistry(m_host.plugins);
 
     // 2. Background push messages are only logged on the desktop.

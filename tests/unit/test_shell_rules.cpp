@@ -3,6 +3,7 @@
 #include "helpers/clock.h"
 #include "helpers/utils_helper.h"
 #include "main/my_app.h"
+#include "main/startup.h"
 #include "providers/challenge_provider.h"
 #include "screens/dashboard/dashboard_state.h"
 #include "screens/global_components/links.h"
@@ -53,6 +54,18 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QString, text);
         QCOMPARE(UtilsHelper::longDate(date), text);
+    }
+
+    // Dates and numbers follow the application's locale, whatever the machine's is.
+    void oneLocaleForTheApplication() {
+        const QLocale machine = QLocale();
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        useApplicationLocale();
+        QCOMPARE(QLocale().name(), "en_US");
+        QCOMPARE(QLocale().toString(1234.5, 'f', 1), "1,234.5");
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 14), QLocale::LongFormat),
+                 "Monday, December 14, 2026");
+        QLocale::setDefault(machine);
     }
 
     void snackBarGeometry_data() {
