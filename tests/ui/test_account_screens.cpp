@@ -166,12 +166,13 @@ private slots:
         QCOMPARE(textOf(ui, "submitButton"), "Login");
         ui.navigator()->go("/");
         ui.settle();
-        QVERIFY(!ui.find("supportCard")->isVisible()); // signed out: no support card
+        QVERIFY(ui.find("winnerCard"));
+        QVERIFY(!ui.find("supportCard")); // signed out: no support card
         ui.navigator()->push("/entry");
         ui.navigator()->push("/login");
         ui.settle();
         signIn(ui, "ada.obi@example.com", "practise-daily-1");
-        QVERIFY(ui.find("supportCard")->isVisible());
+        QVERIFY(ui.find("supportCard"));
         QCOMPARE(ui.navigator()->depth(), 1);
         QCOMPARE(ui.find("rootStack")->property("depth").toInt(), 1);
         QCOMPARE(textOf(ui, "greetingName"), "ADA");
