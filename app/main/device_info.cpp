@@ -17,7 +17,23 @@ DeviceFacts DeviceFacts::current() {
         facts.displayVersion.clear();
         facts.majorVersion.clear();
     }
+#ifdef Q_OS_WIN
+    facts.readWindowsVersion(QSettings(
+        QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"),
+        QSettings::NativeFormat));
+#endif
     return facts;
+}
+
+void DeviceFacts::readWindowsVersion(const QSettings& key) {
+    const QVariant major = key.value(QStringLiteral("CurrentMajorVersionNumber"));
+    if (major.isValid())
+        majorVersion = major.toString();
+    QVariant display = key.value(QStringLiteral("DisplayVersion"));
+    if (!display.isValid())
+        display = key.value(QStringLiteral("ReleaseId"));
+    // Qt's product version ("10") is not a display version: without one the field stays empty.
+    displayVersion = display.toString();
 }
 
 QString describeDevice(const DeviceFacts& facts) {

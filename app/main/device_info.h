@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -12,6 +13,10 @@ struct DeviceFacts {
     QString displayVersion;
 
     static DeviceFacts current();
+    // Windows keeps the figures Qt does not give in the registry key
+    // HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion (read as `key`): the major
+    // version number and the display version ("22H2"; older systems only have ReleaseId).
+    void readWindowsVersion(const QSettings& key);
 };
 
 // "Machine: <computer> - <user>, Model: <product>, System Version: <major> - <display>"; a

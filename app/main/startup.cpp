@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -54,8 +55,13 @@ QString Startup::assetsDir() const {
     return QDir(m_host.dataDir).filePath(QStringLiteral("assets"));
 }
 
+void useApplicationLocale() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 QCoro::Task<> Startup::run() {
     useMaterialStyle();
+    useApplicationLocale();
     connectPlugins();
     logBackgroundMessages();
     releaseWakeLock();

@@ -36,5 +36,9 @@ private:
     platform::HostContext m_host;
 };
 
+// English (United States) for the whole application: dates and numbers never follow the
+// machine's own locale.
+void useApplicationLocale();
+
 // Prints the reason start-up failed as one line and ends the event loop with exit code 1.
 void failStartup(const QString& reason);

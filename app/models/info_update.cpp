@@ -23,7 +23,9 @@ InfoUpdate InfoUpdate::fromJson(const QJsonObject& json) {
     info.m_path = optionalText(json, QStringLiteral("path"), kRecord);
     info.m_query = optionalText(json, QStringLiteral("query"), kRecord);
     info.m_userIds = optionalText(json, QStringLiteral("user_ids"), kRecord);
-    info.m_display = json.value(QStringLiteral("display")).toBool(false);
+    // As for options, 1 and 0 mean true and false; anything else hides the notice.
+    const QJsonValue display = json.value(QStringLiteral("display"));
+    info.m_display = display.isDouble() ? display.toDouble() == 1 : display.toBool(false);
     info.m_type = optionalInteger(json, QStringLiteral("type"), kRecord).value_or(0);
     info.m_createdAt = requiredText(json, QStringLiteral("created_at"), kRecord);
     info.m_updatedAt = requiredText(json, QStringLiteral("updated_at"), kRecord);

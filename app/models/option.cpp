@@ -7,6 +7,8 @@
 #include "models/stored_fields.h"
 #include "models/track.h"
 
+#include <stdexcept>
+
 namespace {
 
 constexpr const char* kRecord = "Option";
@@ -100,7 +102,7 @@ QHash<qint64, QList<Option>> Option::getByQuestionIds(const Track& track,
         }
         return options;
     } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("Option - getByQuestionIds"));
+        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("Option - getByQuestionId"));
         return {};
     }
 }
@@ -111,9 +113,10 @@ bool Option::insertAll(const Track& track, const QList<Option>& options) {
         rows.reserve(options.size());
         for (const Option& option : options)
             rows << option.localToJson();
-        if (track.updatesStoredOptions)
-            DBHelper::batchUpdateOrCreate(track.optionsTable, rows);
-        else
+        if (track.updatesStoredOptions) {
+            if (!DBHelper::batchUpdateOrCreate(track.optionsTable, rows))
+                throw std::runtime_error("the options were not stored");
+        } else
             DBHelper::batchInsert(track.optionsTable, rows);
         return true;
     } catch (const std::exception& error) {

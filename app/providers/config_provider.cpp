@@ -1,5 +1,6 @@
 #include "providers/config_provider.h"
 
+#include "helpers/logging.h"
 #include "models/user.h"
 #include "services/api/config_api.h"
 #include "services/network/connection_helper.h"
@@ -32,7 +33,12 @@ QCoro::Task<std::optional<ServerConfig>> ConfigProvider::getAll() {
         if (!self)
             co_return std::nullopt;
         hold(fetched);
-        update(fetched);
+        try {
+            update(fetched);
+        } catch (const std::exception& error) {
+            // The configuration is held and answered; only the offline copy is stale.
+            Log::debug(QString::fromUtf8(error.what()), QStringLiteral("ConfigProvider - getAll"));
+        }
     }
     co_return self ? m_config : std::nullopt;
 }

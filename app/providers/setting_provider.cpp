@@ -47,6 +47,8 @@ QCoro::Task<bool> SettingProvider::deleteAccountTask(User user) {
         co_await UserApi::remove(token, *user.id());
         User::remove();
         Setting::emptyDatabaseTables();
+        // As after a reset: without the row no theme or track choice could be stored.
+        Setting::setSettings();
         if (self)
             emit changed();
         co_return true;

@@ -6,6 +6,7 @@
 #include "main/constants.h"
 #include "services/api/user_api.h"
 #include "services/network/connection_helper.h"
+#include "services/network/service_error.h"
 
 #include <QPointer>
 
@@ -79,31 +80,32 @@ QCoro::Task<QString> UserProvider::loginTask(QString email, QString password) {
         const std::optional<User> local = co_await User::login(email, password);
         if (!self)
             co_return {};
-        if (local)
-            m_user = local;
+        std::optional<User> answer;
+        bool serviceDecided = false;
         if (co_await ConnectionHelper::hasConnection() && self) {
-            // A stored account signs in without the service, but only while a token from an
-            // earlier sign-in is kept: without one no later call could be authenticated.
-            if (!local || (co_await User::getAuthToken()).isEmpty()) {
-                try {
-                    const std::optional<User> answer = co_await UserApi::login(email, password);
-                    if (self)
-                        m_user = answer;
-                } catch (const std::exception& error) {
-                    if (!local)
-                        throw;
-                    logFailure(error, QStringLiteral("login")); // the stored account stands
-                }
+            // While the service can be reached it decides: a password changed or reset
+            // elsewhere must stop working here too. The stored account stands in only when no
+            // answer comes.
+            try {
+                answer = co_await UserApi::login(email, password);
+                serviceDecided = true;
+            } catch (const ServiceError& error) {
+                if (!local || error.answered())
+                    throw;
+                logFailure(error, QStringLiteral("login"));
             }
-            if (self && m_user) {
-                User signedIn = *m_user;
-                User::remove();
-                co_await updateDeviceTask(signedIn);
-                signedIn.setPassword(password);
-                co_await User::insert(signedIn);
-                if (self)
-                    m_user = signedIn;
-            }
+        }
+        if (!self)
+            co_return {};
+        m_user = serviceDecided ? answer : local;
+        if (answer) {
+            User signedIn = *answer;
+            User::remove();
+            co_await updateDeviceTask(signedIn);
+            signedIn.setPassword(password);
+            co_await User::insert(signedIn);
+            if (self)
+                m_user = signedIn;
         }
         // Every successful sign-in, offline ones too, leaves the marker that restores the
         // session at the next start.
@@ -139,6 +141,18 @@ QCoro::Task<> UserProvider::updateDeviceTask(User user) {
     } catch (const std::exception& error) {
         logFailure(error, QStringLiteral("updateDevice"));
     }
+}
+
+QCoro::Task<> UserProvider::reportDeviceOnceTask() {
+    if (m_deviceReportSending || m_deviceInfoUpdated || !m_user)
+        co_return;
+    m_deviceReportSending = true;
+    QPointer<UserProvider> self(this);
+    co_await updateDeviceTask(*m_user);
+    if (!self)
+        co_return;
+    m_deviceReportSending = false;
+    setDeviceInfoUpdateStatus();
 }
 
 void UserProvider::setDeviceInfoUpdateStatus() {

@@ -40,8 +40,9 @@ public:
     QCoro::Task<> getByToken();
     QCoro::Task<> getUserFromLocalDB();
 
-    // Signs in with the stored account, else (online) with the service. Answers the failure text
-    // to show ("Exception: " removed, trimmed), empty when nothing failed.
+    // Signs in with the service while it can be reached, else with the stored account (which an
+    // online sign-in keeps up to date). Answers the failure text to show ("Exception: " removed,
+    // trimmed), empty when nothing failed.
     QCoro::Task<QString> loginTask(QString email, QString password);
     // Ends the session; the users row stays for the next offline sign-in.
     Q_INVOKABLE void logout();
@@ -49,6 +50,9 @@ public:
     QCoro::Task<bool> registerUserTask(User user);
     // A failed check counts as taken for e-mails and as free for user names.
     QCoro::Task<bool> isEmailExistTask(QString email);
+    // The e-mail check with its third answer: the check could not be made.
+    enum class Availability { Free, Taken, Unknown };
+    QCoro::Task<Availability> emailAvailabilityTask(QString email);
     QCoro::Task<bool> isUsernameExistTask(QString username);
 
     QCoro::Task<bool> requestCodeTask(QString email);
@@ -58,6 +62,8 @@ public:
     // Reports platform and version to the service; failures are ignored.
     QCoro::Task<> updateDeviceTask(User user);
     Q_INVOKABLE void setDeviceInfoUpdateStatus();
+    // The dashboards' report: sent once per run however many pages ask, even at the same time.
+    QCoro::Task<> reportDeviceOnceTask();
 
     // Writes the id of the subject named `name` (items with `id` and `name`) into a slot of the
     // signed-in user: UTME 1 to 3, WAEC 1 to 8. Nothing is stored or sent; listeners are told.
@@ -82,4 +88,5 @@ private:
 
     std::optional<User> m_user;
     bool m_deviceInfoUpdated = false;
+    bool m_deviceReportSending = false;
 };

@@ -43,14 +43,21 @@ QCoro::Task<bool> UserProvider::registerUserTask(User user) {
     }
 }
 
-QCoro::Task<bool> UserProvider::isEmailExistTask(QString email) {
+QCoro::Task<UserProvider::Availability> UserProvider::emailAvailabilityTask(QString email) {
     try {
         const auto answer = co_await UserApi::getByEmail(email);
-        co_return answer && !answer->value(QStringLiteral("email")).toString().isEmpty();
+        co_return answer && !answer->value(QStringLiteral("email")).toString().isEmpty()
+            ? Availability::Taken
+            : Availability::Free;
     } catch (const std::exception& error) {
         logFailure(error, QStringLiteral("isEmailExist"));
-        co_return true; // unknown counts as taken, so registration waits for a real answer
+        co_return Availability::Unknown;
     }
+}
+
+QCoro::Task<bool> UserProvider::isEmailExistTask(QString email) {
+    // Unknown counts as taken, so nothing goes ahead without a real answer.
+    co_return co_await emailAvailabilityTask(std::move(email)) != Availability::Free;
 }
 
 QCoro::Task<bool> UserProvider::isUsernameExistTask(QString username) {

@@ -2,7 +2,9 @@
 // sign-in, reading it back, subject choices, password change and reset, deletion. Each step is
 // checked in the local database and in the service's own answers.
 #include "helpers/database/database_helper.h"
+#include "models/setting.h"
 #include "providers/setting_provider.h"
+#include "providers/theme_provider.h"
 #include "providers/user_provider.h"
 #include "services/api/user_api.h"
 #include "services/network/service_error.h"
@@ -10,6 +12,7 @@
 #include "support/reference_service.h"
 #include "support/test_profile.h"
 
+#include <QMetaProperty>
 #include <QTest>
 
 namespace {
@@ -146,10 +149,32 @@ private slots:
         SettingProvider settings(nullptr);
         const User account = *m_users->user();
         const QString oldToken = token();
+        Setting::setSettings();
+        DBHelper::insert("subjects", {{"sid", 1}, {"name", "Physics"}});
+
+        // The service refuses to delete somebody else's account: nothing local is removed.
+        User someoneElse = account;
+        const QMetaProperty id =
+            User::staticMetaObject.property(User::staticMetaObject.indexOfProperty("id"));
+        QVERIFY(id.writeOnGadget(&someoneElse, QVariant(*account.id() + 1000)));
+        QVERIFY(!await(settings.deleteAccountTask(someoneElse)));
+        QCOMPARE(count("users"), 1);
+        QCOMPARE(count("tokens"), 2); // the token and the signed-in marker
+        QCOMPARE(count("subjects"), 1);
+        QVERIFY(await(UserApi::getByEmail(kEmail)));
+
         QVERIFY(await(settings.deleteAccountTask(account)));
         QCOMPARE(count("users"), 0);
         QCOMPARE(count("tokens"), 0);
-        QCOMPARE(count("settings"), 0);
+        QCOMPARE(count("subjects"), 0);
+        // A fresh settings row: the theme can be stored again, both ways.
+        QCOMPARE(count("settings"), 1);
+        ThemeProvider theme(0);
+        for (const bool dark : {true, false, true}) {
+            theme.setMode(dark);
+            QCOMPARE(theme.mode(), dark ? 1 : 0);
+            QCOMPARE(Setting::getTheme(), dark ? 1 : 0);
+        }
         QVERIFY(!await(UserApi::getByEmail(kEmail)));
         QVERIFY_THROWS_EXCEPTION(ServiceError, await(UserApi::getUser(oldToken)));
         // Nothing left to delete: no token, so nothing is sent and the answer is false.

@@ -1,8 +1,11 @@
 // Answers the reference service never gives, from a canned server: the exact success code of
 // the error report (201) and of the account calls (200), the report body's keys, and the
 // version counts that decide the download banner.
+#include "main/my_app.h"
 #include "providers/logger_provider.h"
+#include "providers/user_provider.h"
 #include "providers/version_provider.h"
+#include "screens/dashboard/dashboard_state.h"
 #include "services/api/logger_api.h"
 #include "services/api/user_api.h"
 #include "services/network/service_error.h"
@@ -13,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -135,6 +139,31 @@ private slots:
         QVERIFY(body.contains("password"));
         QCOMPARE(body.size(), call == "device" ? 23 : 21);
         QVERIFY(request.body.startsWith(R"({"id":41,"username":null,)"));
+    }
+
+    // Two dashboard pages alive with someone signed in: the device report goes out once.
+    void twoDashboardsReportTheDeviceOnce() {
+        TestProfile profile;
+        await(User::addAuthToken("Bearer canned"));
+        m_server.answer(200, R"({"id": 41, "email": "a@example.com"})");
+        MyApp app(0);
+        UserProvider* users = app.holder<UserProvider>(); // restores the user from the token
+        QTRY_VERIFY(users->isSignedIn());
+        const auto reports = [this] {
+            return std::count_if(m_server.requests().cbegin(), m_server.requests().cend(),
+                                 [](const CannedHttpsServer::Request& request) {
+                                     return request.path == "/api/users/device-version";
+                                 });
+        };
+        const auto before = reports();
+        {
+            DashboardState first;
+            DashboardState second;
+            QTRY_VERIFY(users->deviceInfoUpdated());
+            DashboardState third;
+            QTest::qWait(200);
+        }
+        QCOMPARE(int(reports() - before), 1);
     }
 
     void newerVersionOnlyAboveThisBuild_data() {

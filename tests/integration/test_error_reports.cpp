@@ -1,6 +1,6 @@
-// The framework error handler against the real service: a QML error or a failure escaping a
-// detached task, or a link the browser cannot open, sends one report while somebody is signed
-// in, and none while nobody is.
+// The device description's Windows figures, and the framework error handler against the real
+// service: a QML error or a failure escaping a detached task, or a link the browser cannot open,
+// sends one report while somebody is signed in, and none while nobody is.
 #include "main/constants.h"
 #include "main/detached_task.h"
 #include "main/device_info.h"
@@ -12,8 +12,11 @@
 #include "support/reference_service.h"
 #include "support/test_profile.h"
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -67,6 +70,35 @@ private slots:
     void initTestCase() {
         QVERIFY2(m_service.start(), qPrintable(m_service.error()));
         await(setDeviceInfo());
+    }
+
+    // The Windows figures of the description come from the registry key's values: the major
+    // version number and the display version (or the older ReleaseId), never Qt's product
+    // version twice.
+    void windowsVersionFromTheRegistry_data() {
+        QTest::addColumn<QString>("values"); // the key's values, "name=value" lines
+        QTest::addColumn<QString>("versions");
+        QTest::newRow("Windows 11") << "CurrentMajorVersionNumber=10\nDisplayVersion=23H2\n"
+                                       "ReleaseId=2009"
+                                    << "System Version: 10 - 23H2";
+        QTest::newRow("older Windows 10") << "CurrentMajorVersionNumber=10\nReleaseId=1909"
+                                          << "System Version: 10 - 1909";
+        QTest::newRow("nothing known") << ""
+                                       << "System Version: 11 - ";
+    }
+    void windowsVersionFromTheRegistry() {
+        QFETCH(QString, values);
+        QFETCH(QString, versions);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("CurrentVersion.ini");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(values.toUtf8());
+        file.close();
+        DeviceFacts facts{"DESK-7", "ada", "Windows 11 Home", "11", "11"};
+        facts.readWindowsVersion(QSettings(path, QSettings::IniFormat));
+        QCOMPARE(describeDevice(facts),
+                 "Machine: DESK-7 - ada, Model: Windows 11 Home, " + versions);
     }
 
     void qmlErrorWhileSignedInSendsOneReport() {
@@ -123,17 +155,32 @@ private slots:
         QVERIFY(report["stack"].isNull());
     }
 
+    // Links the browser cannot open are reported; the registration's privacy link names the
+    // address it could not open.
+    void linkTheBrowserCannotOpenIsReported_data() {
+        QTest::addColumn<bool>("namingAddress");
+        QTest::addColumn<QString>("exception");
+        QTest::newRow("support chat") << false << "Could not launch url";
+        QTest::newRow("privacy policy")
+            << true << "Could not launch " + Links::site("/privacy").toString();
+    }
     void linkTheBrowserCannotOpenIsReported() {
+        QFETCH(bool, namingAddress);
+        QFETCH(QString, exception);
         TestProfile profile;
         signIn();
         profile.platform().urlLauncher->opens = false;
         const qsizetype before = reports().size();
 
-        QVERIFY(!await(Links::launch(Links::supportChat(QString()))));
+        if (namingAddress)
+            Links::openNamingAddress(Links::site("/privacy"));
+        else
+            QVERIFY(!await(Links::launch(Links::supportChat(QString()))));
+        QTRY_COMPARE(profile.platform().urlLauncher->launched.size(), 1);
         waitForReports();
 
         QCOMPARE(reports().size(), before + 1);
-        QCOMPARE(reports().last()["exception"].toString(), "Could not launch url");
+        QCOMPARE(reports().last()["exception"].toString(), exception);
         QCOMPARE(reports().last()["context"].toString(), "Links - launch");
     }
 };

@@ -74,6 +74,23 @@ private slots:
         QCOMPARE(offline.current(), cached);
     }
 
+    // A configuration fetched and held is answered even when the offline copy cannot be
+    // written (no configs table here).
+    void aConfigurationThatCannotBeStoredIsStillAnswered() {
+        TestProfile profile;
+        UserProvider users(nullptr);
+        signIn(users, "tunde.bello@example.com", "past-questions-2");
+        DBHelper::database().execute("DROP TABLE configs");
+        LogCapture log;
+        ConfigProvider config(nullptr);
+        const auto answer = await(config.getAll());
+        QVERIFY(answer.has_value());
+        QCOMPARE(answer->config().value("force_update"), "0");
+        QCOMPARE(config.current(), answer);
+        QCOMPARE(log.count("Config - update"), 1);
+        QCOMPARE(log.count("ConfigProvider - getAll"), 1);
+    }
+
     void onlineWithoutATokenTheConfigurationFails() {
         TestProfile profile;
         ServerConfig::insert();

@@ -107,6 +107,63 @@ private slots:
         QCOMPARE(rows("tokens"), 0);
     }
 
+    // Online the service decides, even when the stored account matches: a password changed
+    // elsewhere stops working here, and the new one signs in and replaces the stored one.
+    void aPasswordChangedElsewhereStopsWorkingHere() {
+        TestProfile profile;
+        const QString email = newAccount();
+        UserProvider users(nullptr);
+        QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        const QString newPassword = QStringLiteral("revision-every-week");
+        QVERIFY(
+            await(UserApi::updatePassword(await(User::getAuthToken()), kPassword, newPassword)));
+        users.logout();
+
+        const QString failure = await(users.loginTask(email, kPassword));
+        QVERIFY2(failure.contains("Invalid email or password"), qPrintable(failure));
+        QVERIFY(!users.isSignedIn());
+        QVERIFY(User::getLoginStatus().isNull());
+
+        QCOMPARE(await(users.loginTask(email, newPassword)), QString());
+        QVERIFY(users.isSignedIn());
+        users.logout();
+        // Offline, the stored account now answers to the new password only.
+        profile.platform().connectivity->status = platform::ConnectivityStatus::None;
+        QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        QVERIFY(!users.isSignedIn());
+        QCOMPARE(await(users.loginTask(email, newPassword)), QString());
+        QVERIFY(users.isSignedIn());
+    }
+
+    // A stored account whose token was lost signs in online again and keeps a token, so the
+    // calls that need one work; when the service gives no answer the stored account stands in.
+    void aStoredAccountWithoutATokenSignsIn_data() {
+        QTest::addColumn<bool>("serviceAnswers");
+        QTest::newRow("service answers") << true;
+        QTest::newRow("no answer") << false;
+    }
+    void aStoredAccountWithoutATokenSignsIn() {
+        QFETCH(bool, serviceAnswers);
+        TestProfile profile;
+        const QString email = newAccount();
+        UserProvider users(nullptr);
+        QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        users.logout();
+        QCOMPARE(rows("tokens", "auth"), 0);
+
+        const QByteArray host = qgetenv("STUDYQUILL_SERVICE_HOST");
+        if (!serviceAnswers)
+            qputenv("STUDYQUILL_SERVICE_HOST", "127.0.0.1:1"); // nothing listens there
+        const QString failure = await(users.loginTask(email, kPassword));
+        qputenv("STUDYQUILL_SERVICE_HOST", host);
+        QCOMPARE(failure, QString());
+        QVERIFY(users.isSignedIn());
+        QCOMPARE(users.user()->email(), email);
+        QCOMPARE(rows("tokens", "auth"), serviceAnswers ? 1 : 0);
+        QCOMPARE(rows("tokens", "isLoggedIn"), 1);
+        QCOMPARE(rows("users"), 1);
+    }
+
     void theNextStartRestoresTheSession() {
         TestProfile profile;
         const QString email = newAccount();

@@ -165,7 +165,15 @@ private slots:
         ui.settle();
         QCOMPARE(ui.navigator()->depth(), 3);
         QCOMPARE(textOf(ui, "submitButton"), "Login");
+        ui.navigator()->go("/");
+        ui.settle();
+        QVERIFY(ui.find("winnerCard"));
+        QVERIFY(!ui.find("supportCard")); // signed out: no support card
+        ui.navigator()->push("/entry");
+        ui.navigator()->push("/login");
+        ui.settle();
         signIn(ui, "ada.obi@example.com", "practise-daily-1");
+        QVERIFY(ui.find("supportCard"));
         QCOMPARE(ui.navigator()->depth(), 1);
         QCOMPARE(ui.find("rootStack")->property("depth").toInt(), 1);
         QCOMPARE(textOf(ui, "greetingName"), "ADA");
@@ -313,6 +321,101 @@ private slots:
         QTRY_COMPARE(ui.navigator()->location(), QString("/"));
         QCOMPARE(ui.navigator()->depth(), 1);
         QVERIFY(!ui.navigator()->isLoadingOpen());
+    }
+
+    // Without an answer from the service the e-mail is not called taken: the student is told
+    // that the check could not be made, and nothing is registered.
+    void registrationWithoutAnAnswer() {
+        UiHarness ui(1280, 800);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        ui.navigator()->push("/register");
+        ui.settle();
+        const QString name = freshName();
+        fill(ui, "name=New Learner|username=" + name + "|email=" + name +
+                     "@example.com|password=long-password|confirmPassword=long-password");
+        const QByteArray host = qgetenv("STUDYQUILL_SERVICE_HOST");
+        qputenv("STUDYQUILL_SERVICE_HOST", "127.0.0.1:1"); // nothing listens there
+        QVERIFY(ui.click("submitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(ui, "snackBarText"),
+                                  QString("Could not check if the email is available. Check your "
+                                          "connection and try again."),
+                                  20000);
+        QTRY_VERIFY(ui.find("submitButton")->property("enabled").toBool());
+        qputenv("STUDYQUILL_SERVICE_HOST", host);
+        QCOMPARE(textOf(ui, "emailError"), "");
+        QCOMPARE(textOf(ui, "usernameError"), "");
+        QVERIFY(!ui.navigator()->isLoadingOpen());
+        QCOMPARE(ui.navigator()->location(), "/register");
+        QVERIFY(!QCoro::waitFor(ui.app()->holder<UserProvider>()->isUsernameExistTask(name)));
+    }
+
+    // The password screens end where their answers send them, with their notices: a code
+    // requested (or refused) leads to the reset screen, a reset (or a wrong code) home, and a
+    // change (or a wrong current password) home too.
+    void passwordScreens() {
+        UiHarness ui(1280, 800);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        UserProvider* users = ui.app()->holder<UserProvider>();
+        SnackBar* bar = ui.app()->holder<SnackBar>();
+        const QString name = freshName();
+        const QString email = name + "@example.com";
+        User form;
+        form.setName("Forgetful Learner");
+        form.setUsername(name);
+        form.setEmail(email);
+        form.setPassword("first-password");
+        QVERIFY(QCoro::waitFor(users->registerUserTask(form)));
+        const auto submitted = [&](const QString& notice) {
+            QVERIFY(ui.click("submitButton"));
+            QTRY_COMPARE_WITH_TIMEOUT(textOf(ui, "snackBarText"), notice, 20000);
+            QTRY_VERIFY(!ui.find("submitButton") ||
+                        ui.find("submitButton")->property("enabled").toBool());
+            ui.settle();
+        };
+
+        ui.navigator()->push("/forgot-password");
+        ui.settle();
+        fill(ui, "email=nobody." + email);
+        submitted("Invalid email address");
+        QVERIFY(!bar->success());
+        QCOMPARE(ui.navigator()->location(), "/forgot-password");
+        bar->hide();
+        ui.find("email")->setProperty("text", email);
+        QVERIFY(ui.click("submitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->location(), QString("/reset-password"), 20000);
+        ui.settle();
+        const QJsonObject mail = m_service.jsonLines("outbox.jsonl").last();
+        const qint64 code = mail["code"].toInteger();
+
+        fill(ui, QString("code=%1|password=second-password|confirmPassword=second-password")
+                     .arg(code == 999999 ? 100000 : code + 1));
+        submitted("Reset code incorrect");
+        QCOMPARE(ui.navigator()->location(), "/reset-password");
+        bar->hide();
+        ui.find("code")->setProperty("text", QString::number(code));
+        submitted("Password reset successful");
+        QVERIFY(bar->success());
+        QCOMPARE(ui.navigator()->location(), "/");
+        QCOMPARE(ui.navigator()->depth(), 1);
+        bar->hide();
+
+        signIn(ui, email, "second-password");
+        ui.navigator()->push("/update-password");
+        ui.settle();
+        fill(ui, "current=first-password|password=third-password|confirmPassword=third-password");
+        submitted("An error occured");
+        QVERIFY(!bar->success());
+        QCOMPARE(ui.navigator()->location(), "/update-password");
+        bar->hide();
+        ui.find("current")->setProperty("text", "second-password");
+        submitted("Password successfully changed");
+        QVERIFY(bar->success());
+        QCOMPARE(ui.navigator()->location(), "/");
+        // The stored account follows the change; the service takes only the new password.
+        QVERIFY(QCoro::waitFor(User::login(email, "third-password")));
+        users->logout();
+        QVERIFY(!QCoro::waitFor(users->loginTask(email, "second-password")).isEmpty());
+        QCOMPARE(QCoro::waitFor(users->loginTask(email, "third-password")), QString());
     }
 
     void deleteNeedsThePassword() {

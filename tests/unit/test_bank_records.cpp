@@ -1,9 +1,12 @@
 // The bank records' two forms (service JSON and local row) and the bookkeeping of the question
 // and subject holders that needs no service.
+#include "helpers/database/database_helper.h"
 #include "helpers/json/service_json.h"
+#include "models/option.h"
 #include "models/putme/faculty_putme.h"
 #include "models/putme/institution_putme.h"
 #include "models/question.h"
+#include "models/track.h"
 #include "providers/question_provider.h"
 #include "providers/subject_provider.h"
 #include "support/test_profile.h"
@@ -81,6 +84,25 @@ private slots:
         QCOMPARE(back.text(), "1/2");
         QCOMPARE(back.description(), "");
         QVERIFY(!back.description().isNull());
+    }
+
+    // A store or read that fails answers false or nothing and is logged under the record's own
+    // operation name, including the stores that go through batchUpdateOrCreate.
+    void storeFailuresAreReportedByTheRecords() {
+        TestProfile profile;
+        const auto institution = InstitutionPUTME::fromJson(
+            QJsonDocument::fromJson(R"({"id":1,"type":2,"name":"University of Lagos"})").object());
+        const QList<Option> options = Question::fromJson(serviceQuestion()).options();
+        for (const char* table : {"institutions", "putme_options", "utme_options"})
+            DBHelper::database().execute(QString("DROP TABLE ") + table);
+        LogCapture log;
+        QVERIFY(!InstitutionPUTME::insertAll({institution}));
+        QCOMPARE(log.count("Institution - insertAll"), 1);
+        QVERIFY(!Option::insertAll(Track::putme(), options));
+        QCOMPARE(log.count("Option - insertAll"), 1);
+        QVERIFY(Option::getByQuestionIds(Track::utme(), {41}).isEmpty());
+        QCOMPARE(log.count("Option - getByQuestionId"), 1);
+        QCOMPARE(log.count("getByQuestionIds"), 0);
     }
 
     void serviceValuesOfTheWrongTypeAreRefused_data() {

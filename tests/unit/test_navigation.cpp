@@ -81,6 +81,92 @@ private slots:
                  QSet<QString>(mobilePaths.begin(), mobilePaths.end()));
     }
 
+    // Which screen each path opens, with its argument, in the order of the tables; the same
+    // screen on both tables, and the QML file of every screen that exists.
+    void tablesOpenTheirScreens() {
+        using A = RouteArgument;
+        struct Expected {
+            const char* path;
+            const char* screen;
+            A argument = A::None;
+        };
+        const QList<Expected> signIn = {{"/", "Home"},
+                                        {"/reset-password", "ResetPassword"},
+                                        {"/register", "Registration"},
+                                        {"/login", "Login"},
+                                        {"/forgot-password", "ForgotPassword"}};
+        const QList<Expected> shell = {
+            {"/", "DashboardDesktop"},
+            {"/entry", "Entry"},
+            {"/update-password", "UpdatePassword"},
+            {"/question", "QuestionScreen", A::QuestionCount},
+            {"/putme-question", "PUTMEQuestionScreen", A::QuestionCount},
+            {"/waec/question", "WAECQuestionScreen", A::QuestionCount},
+            {"/download", "DownloadScreen"},
+            {"/utme/leaderboard", "LeaderBoardScreen"},
+            {"/waec/leaderboard", "WAECLeaderBoardScreen"},
+            {"/utme/wwtbam", "WWTBAMScreen"},
+            {"/waec/wwtbam", "WAECWWTBAMScreen"},
+            {"/utme/wwtbam-subject-picker", "WWTBAMSubjectPicker"},
+            {"/waec/wwtbam-subject-picker", "WAECWWTBAMSubjectPicker"},
+            {"/utme/statistics", "UTMEStatisticsScreen"},
+            {"/post-utme/statistics", "PUTMEStatisticsScreen"},
+            {"/waec/statistics", "WAECStatisticsScreen"},
+            {"/utme/history", "ScoreHistoryScreen"},
+            {"/waec/history", "WAECScoreHistoryScreen"},
+            {"/post-utme/history", "PUTMEScoreHistoryScreen"},
+            {"/utme/score/details", "ScoreHistoryDetailScreen", A::Record},
+            {"/waec/score/details", "WAECScoreHistoryDetailScreen", A::Record},
+            {"/post-utme/score/details", "PUTMEScoreHistoryDetailScreen", A::Record},
+            {"/settings", "SettingsScreen"},
+            {"/utme/practice", "PracticeScreen"},
+            {"/waec/practice", "WAECPracticeScreen"},
+            {"/utme/cbt", "CBTScreen"},
+            {"/utme", "UTMEScreen"},
+            {"/post-utme", "PostUTMEScreen"},
+            {"/waec", "WAECScreen"},
+            {"/putme/institution-faculty-selection", "InstitutionFacultyPickerScreen"},
+            {"/study-note", "StudyNoteScreen"},
+            {"/literature-summary", "LiteratureSummaryScreen"},
+            {"/articles", "ArticleScreen"},
+            {"/article-details", "ArticleDetailScreen", A::Record},
+            {"/article-form", "ArticleEditScreen", A::OptionalRecord},
+            {"/comment-form", "CommentEditScreen", A::OptionalRecord}};
+        const QList<Route> desktop = MRoute::desktopRoutes();
+        QCOMPARE(desktop.size(), signIn.size() + shell.size());
+        QHash<QString, Route> byPath;
+        for (qsizetype i = 0; i < desktop.size(); ++i) {
+            const bool inShell = i >= signIn.size();
+            const Expected& expected = inShell ? shell[i - signIn.size()] : signIn[i];
+            const Route& route = desktop[i];
+            QCOMPARE(route.path, expected.path);
+            QCOMPARE(route.screen, expected.screen);
+            QCOMPARE(int(route.argument), int(expected.argument));
+            QCOMPARE(route.inShell, inShell);
+            if (!byPath.contains(route.path))
+                byPath.insert(route.path, route);
+        }
+        for (const Route& route : MRoute::mobileRoutes()) {
+            const auto known = byPath.constFind(route.path);
+            QVERIFY2(known != byPath.cend(), qPrintable(route.path));
+            QCOMPARE(route.screen, known->screen);
+            QCOMPARE(int(route.argument), int(known->argument));
+            QCOMPARE(route.recordType, known->recordType);
+        }
+        const QMap<QString, QString> files = {
+            {"Home", "dashboard/Home.qml"},
+            {"DashboardDesktop", "dashboard/DashboardDesktop.qml"},
+            {"Entry", "dashboard/Entry.qml"},
+            {"Login", "auth/Login.qml"},
+            {"Registration", "auth/Registration.qml"},
+            {"ForgotPassword", "auth/ForgotPassword.qml"},
+            {"ResetPassword", "auth/ResetPassword.qml"},
+            {"UpdatePassword", "auth/UpdatePassword.qml"},
+            {"SettingsScreen", "settings/SettingsScreen.qml"}};
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            QCOMPARE(MRoute::screenFile(it.key()), it.value());
+    }
+
     void stackOperations_data() {
         QTest::addColumn<qreal>("width");
         QTest::addColumn<QString>("steps");

@@ -121,6 +121,28 @@ private slots:
         QCOMPARE(view.heading, heading);
     }
 
+    // The service may send `display` as a number, as it does for options.
+    void displayAsTrueOrOne_data() {
+        QTest::addColumn<QJsonValue>("display");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("true") << QJsonValue(true) << true;
+        QTest::newRow("1") << QJsonValue(1) << true;
+        QTest::newRow("false") << QJsonValue(false) << false;
+        QTest::newRow("0") << QJsonValue(0) << false;
+        QTest::newRow("2") << QJsonValue(2) << false;
+        QTest::newRow("text \"1\"") << QJsonValue("1") << false;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << false;
+    }
+    void displayAsTrueOrOne() {
+        QFETCH(QJsonValue, display);
+        QFETCH(bool, shown);
+        QJsonObject info = json(R"({"title": "t", "created_at": "x", "updated_at": "y"})");
+        if (!display.isUndefined())
+            info.insert("display", display);
+        const NoticeView view = InfoUpdate::fromJson(info).viewFor(std::nullopt);
+        QCOMPARE(view.visibility == NoticeView::Visibility::Shown, shown);
+    }
+
     void noticeLinks() {
         InfoUpdate withRoute = notice("", true);
         QCOMPARE(withRoute.routePath(), "/utme/leaderboard");

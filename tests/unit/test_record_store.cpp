@@ -89,6 +89,36 @@ private slots:
         QCOMPARE(rows, 1);
     }
 
+    // A row callback may run queries of its own: the same statement text (which must not reset
+    // the outer read) and more distinct statements than the cache holds (which must not free
+    // the statement being read). The outer read still sees every row, intact.
+    void rowCallbacksRunQueries_data() {
+        QTest::addColumn<QString>("inner");
+        QTest::newRow("the same statement") << "same";
+        QTest::newRow("enough statements to fill the cache") << "many";
+    }
+    void rowCallbacksRunQueries() {
+        QFETCH(QString, inner);
+        TestProfile profile;
+        for (int sid = 1; sid <= 3; ++sid)
+            DBHelper::insert("subjects", subject(sid, QString("Subject %1").arg(sid)));
+        const QString outer = "SELECT sid, name FROM subjects WHERE sid > ? ORDER BY sid";
+        QStringList seen;
+        DBHelper::forEachRow(outer, {0}, [&](const StatementRow& row) {
+            if (inner == "same") {
+                QCOMPARE(DBHelper::rawQuery(outer, {0}).size(), 3);
+            } else {
+                for (int i = 0; i < 300; ++i)
+                    DBHelper::rawQuery(QString("SELECT %1 AS n").arg(i));
+            }
+            seen << row.value("name").toString() + "=" + QString::fromUtf8(row.utf8("name"));
+        });
+        QCOMPARE(seen, QStringList(
+                           {"Subject 1=Subject 1", "Subject 2=Subject 2", "Subject 3=Subject 3"}));
+        // The statements still work afterwards, cached or not.
+        QCOMPARE(DBHelper::rawQuery(outer, {1}).size(), 2);
+    }
+
     void failuresReachTheCaller_data() {
         QTest::addColumn<QString>("what");
         QTest::newRow("unknown table") << "table";

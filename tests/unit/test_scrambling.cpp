@@ -1,6 +1,7 @@
 // Scrambling of stored question texts: exact bytes, key handling, and every failure raised.
 #include "helpers/secrets/env_config.h"
 #include "helpers/secrets/stored_text.h"
+#include "helpers/text/exact_utf8.h"
 #include "helpers/utils_helper.h"
 
 #include <QTest>
@@ -35,6 +36,17 @@ private slots:
         QTest::newRow("empty text") << ""
                                     << "key"
                                     << "";
+        // U+FEFF at the start is part of the text: EF BB BF ^ 'a'.
+        QTest::newRow("initial U+FEFF") << QString(QChar(0xfeff)) + "Q"
+                                        << "a"
+                                        << "8edade30";
+        // A lone surrogate keeps its own three bytes (ED A0 80 ^ 'a'), never "?".
+        QTest::newRow("lone high surrogate") << QString(QChar(0xd800)) << "a"
+                                             << "8cc1e1";
+        // Low before high is two lone surrogates, not a pair: ED B0 80 ED A0 80 ^ 'a'.
+        QTest::newRow("surrogates in the wrong order")
+            << QString(QChar(0xdc00)) + QChar(0xd800) << "a"
+            << "8cd1e18cc1e1";
     }
     void scrambledForm() {
         QFETCH(QString, text);
@@ -43,6 +55,7 @@ private slots:
         QCOMPARE(UtilsHelper::xorEncryptDecrypt(text, key, true), hex);
         QCOMPARE(UtilsHelper::xorEncryptDecrypt(hex, key, false), text);
         QCOMPARE(UtilsHelper::xorEncryptDecrypt(hex.toUpper(), key, false), text);
+        QCOMPARE(UtilsHelper::xorDecryptHex(hex.toLatin1(), key), text);
     }
 
     void roundTrips_data() {
@@ -53,12 +66,17 @@ private slots:
         QTest::newRow("Yoruba and symbols") << QString::fromUtf8("Ọ̀rọ̀ — ½ π √2 ₦500 😀") << "k";
         QTest::newRow("long passage") << QString("The quick brown fox. ").repeated(500) << "abc";
         QTest::newRow("emoji key") << "plain" << QString::fromUtf8("😀x");
+        QTest::newRow("U+FEFF first and inside")
+            << QString(QChar(0xfeff)) + "Ade" + QChar(0xfeff) + "bayo"
+            << "key";
+        QTest::newRow("lone surrogates beside a pair")
+            << QString::fromUtf8("a😀") + QChar(0xd83d) + "b" + QChar(0xde00) << "key";
     }
     void roundTrips() {
         QFETCH(QString, text);
         QFETCH(QString, key);
         const QString scrambled = UtilsHelper::xorEncryptDecrypt(text, key, true);
-        QCOMPARE(scrambled.size(), text.toUtf8().size() * 2);
+        QCOMPARE(scrambled.size(), ExactUtf8::encode(text).size() * 2);
         QVERIFY(!scrambled.contains(text.left(5)) || text.isEmpty());
         QCOMPARE(UtilsHelper::xorEncryptDecrypt(scrambled, key, false), text);
     }
@@ -82,6 +100,11 @@ private slots:
         // "é" scrambled with "a" and unscrambled with "b" gives 0xc0 0xaa, not UTF-8.
         QTest::newRow("wrong key") << "a2c8"
                                    << "b" << false << "scrambled with another key";
+        // Bytes that are not UTF-8 stay an error: an overlong "/" and a cut-off sequence.
+        QTest::newRow("overlong form") << "c1ee"
+                                       << "\x01" << false << "scrambled with another key";
+        QTest::newRow("cut-off sequence") << "8cc1"
+                                          << "a" << false << "scrambled with another key";
     }
     void failures() {
         QFETCH(QString, text);

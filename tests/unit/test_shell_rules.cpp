@@ -3,6 +3,7 @@
 #include "helpers/clock.h"
 #include "helpers/utils_helper.h"
 #include "main/my_app.h"
+#include "main/startup.h"
 #include "providers/challenge_provider.h"
 #include "screens/dashboard/dashboard_state.h"
 #include "screens/global_components/links.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class ShellRulesTest : public QObject {
     Q_OBJECT
@@ -90,6 +92,18 @@ private slots:
         QCOMPARE(UtilsHelper::longDate(date), text);
     }
 
+    // Dates and numbers follow the application's locale, whatever the machine's is.
+    void oneLocaleForTheApplication() {
+        const QLocale machine = QLocale();
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        useApplicationLocale();
+        QCOMPARE(QLocale().name(), "en_US");
+        QCOMPARE(QLocale().toString(1234.5, 'f', 1), "1,234.5");
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 14), QLocale::LongFormat),
+                 "Monday, December 14, 2026");
+        QLocale::setDefault(machine);
+    }
+
     void snackBarGeometry_data() {
         QTest::addColumn<qreal>("windowWidth");
         QTest::addColumn<qreal>("x");
@@ -159,13 +173,20 @@ private slots:
         QCOMPARE(challenge.lastWinnerName(), "Ada Obi");
     }
 
+    // The notices are fetched at once and then each time the timer fires, again and again;
+    // the timer, found by name, runs faster here than its 180 s.
     void infoUpdatesEvery180Seconds() {
         TestProfile profile;
         MyApp app(0);
         DashboardState model;
         QCOMPARE(model.infoFetches(), 1);
-        QVERIFY(model.infoTimerActive());
-        QCOMPARE(model.infoTimerInterval(), 180 * 1000);
+        auto* timer = model.findChild<QTimer*>("infoTimer");
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QVERIFY(!timer->isSingleShot());
+        QCOMPARE(timer->interval(), 180 * 1000);
+        timer->start(20);
+        QTRY_VERIFY(model.infoFetches() >= 3);
     }
 };
 

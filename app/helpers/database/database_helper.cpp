@@ -225,7 +225,7 @@ void DBHelper::batchInsert(const QString& table, const Rows& rows) {
     });
 }
 
-void DBHelper::batchUpdateOrCreate(const QString& table, const Rows& rows) {
+bool DBHelper::batchUpdateOrCreate(const QString& table, const Rows& rows) {
     try {
         SqliteConnection& db = database();
         QSet<qint64> stored;
@@ -241,9 +241,11 @@ void DBHelper::batchUpdateOrCreate(const QString& table, const Rows& rows) {
                     db.write(insertSql(table, row), row.values());
             }
         });
+        return true;
     } catch (const std::exception& error) {
         Log::debug(QStringLiteral("An error occurred: ") + QString::fromUtf8(error.what()),
                    QStringLiteral("Helper - batchUpdateOrCreate"));
+        return false;
     }
 }
 

@@ -43,8 +43,9 @@ public:
 
     // One transaction; a row that violates a constraint is skipped and the others are stored.
     static void batchInsert(const QString& table, const Rows& rows);
-    // One transaction, all or nothing; a failure is logged under "Helper - batchUpdateOrCreate".
-    static void batchUpdateOrCreate(const QString& table, const Rows& rows);
+    // One transaction, all or nothing; a failure is logged under "Helper - batchUpdateOrCreate"
+    // and answers false.
+    static bool batchUpdateOrCreate(const QString& table, const Rows& rows);
 
     // Runs several reads under one shared lock. Outside a transaction SQLite takes and drops its
     // file lock, and checks the file again, for every statement; a session's hundreds of small

@@ -25,15 +25,6 @@ int onTrace(unsigned type, void*, void* statement, void*) {
     return 0;
 }
 
-// Resets a statement when the caller leaves, whatever way it leaves.
-struct StatementReset {
-    sqlite3_stmt* stmt;
-    ~StatementReset() {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    }
-};
-
 QVariant columnValue(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
@@ -82,21 +73,55 @@ void SqliteConnection::fail(const QString& what, int code) const {
     throw DatabaseError(what + ": " + QString::fromUtf8(sqlite3_errmsg(m_db)), code);
 }
 
-sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
-    if (sqlite3_stmt* cached = m_statements.value(sql))
-        return cached;
-    if (m_statements.size() >= kMaxCachedStatements) {
-        for (sqlite3_stmt* stmt : std::as_const(m_statements))
-            sqlite3_finalize(stmt);
-        m_statements.clear();
+SqliteConnection::Use::Use(SqliteConnection& connection, sqlite3_stmt* stmt, bool cached)
+    : m_connection(connection), m_stmt(stmt), m_cached(cached) {
+    if (m_cached)
+        m_connection.m_inUse.insert(m_stmt);
+}
+
+// Runs when the caller leaves, whatever way it leaves.
+SqliteConnection::Use::~Use() {
+    if (!m_cached) {
+        sqlite3_finalize(m_stmt);
+        return;
     }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    m_connection.m_inUse.remove(m_stmt);
+}
+
+SqliteConnection::Use SqliteConnection::use(const QString& sql) {
+    sqlite3_stmt* cached = m_statements.value(sql);
+    if (cached && !m_inUse.contains(cached))
+        return Use(*this, cached, true);
+    // The same text is being read further up the stack: resetting it would end that read.
+    if (cached)
+        return Use(*this, compile(sql), false);
+    if (m_statements.size() >= kMaxCachedStatements) {
+        // A full cache empties, except for the statements still being read.
+        for (auto it = m_statements.begin(); it != m_statements.end();) {
+            if (m_inUse.contains(it.value())) {
+                ++it;
+            } else {
+                sqlite3_finalize(it.value());
+                it = m_statements.erase(it);
+            }
+        }
+    }
+    sqlite3_stmt* stmt = compile(sql);
+    if (m_statements.size() >= kMaxCachedStatements)
+        return Use(*this, stmt, false);
+    m_statements.insert(sql, stmt);
+    return Use(*this, stmt, true);
+}
+
+sqlite3_stmt* SqliteConnection::compile(const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()),
                                       SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(QStringLiteral("Cannot prepare \"%1\"").arg(sql), rc);
-    m_statements.insert(sql, stmt);
     return stmt;
 }
 
@@ -161,8 +186,8 @@ void SqliteConnection::execute(const QString& sql) {
 }
 
 Rows SqliteConnection::query(const QString& sql, const QVariantList& args) {
-    sqlite3_stmt* stmt = prepare(sql);
-    StatementReset reset{stmt};
+    const Use statement = use(sql);
+    sqlite3_stmt* stmt = statement.get();
     bind(stmt, args);
     Rows rows;
     const int columns = sqlite3_column_count(stmt);
@@ -195,8 +220,8 @@ Rows SqliteConnection::query(const QString& sql, const QVariantList& args) {
 
 void SqliteConnection::forEachRow(const QString& sql, const QVariantList& args,
                                   const std::function<void(const StatementRow&)>& visit) {
-    sqlite3_stmt* stmt = prepare(sql);
-    StatementReset reset{stmt};
+    const Use statement = use(sql);
+    sqlite3_stmt* stmt = statement.get();
     bind(stmt, args);
     const int columns = sqlite3_column_count(stmt);
     QList<QByteArray> names;
@@ -240,8 +265,8 @@ QByteArrayView StatementRow::utf8(const char* name) const {
 }
 
 int SqliteConnection::write(const QString& sql, const QVariantList& args) {
-    sqlite3_stmt* stmt = prepare(sql);
-    StatementReset reset{stmt};
+    const Use statement = use(sql);
+    sqlite3_stmt* stmt = statement.get();
     bind(stmt, args);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVarLengthArray>
 #include <QVariant>
@@ -72,11 +73,32 @@ public:
     static void setTraceHook(std::function<void(const QString&)> hook);
 
 private:
-    sqlite3_stmt* prepare(const QString& sql);
+    // A prepared statement lent to one running call: reset when the call ends, and finalized
+    // then when it was prepared outside the cache.
+    class Use {
+    public:
+        Use(SqliteConnection& connection, sqlite3_stmt* stmt, bool cached);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+        sqlite3_stmt* get() const { return m_stmt; }
+
+    private:
+        SqliteConnection& m_connection;
+        sqlite3_stmt* m_stmt;
+        bool m_cached;
+    };
+
+    // The cached statement of `sql`, or a fresh one when the cached one is still being read
+    // (a row callback that runs a query).
+    Use use(const QString& sql);
+    sqlite3_stmt* compile(const QString& sql);
     void bind(sqlite3_stmt* stmt, const QVariantList& args);
     [[noreturn]] void fail(const QString& what, int code) const;
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QHash<QString, sqlite3_stmt*> m_statements;
+    // Cached statements a call is reading now: never handed out twice nor finalized.
+    QSet<sqlite3_stmt*> m_inUse;
 };

@@ -2,8 +2,10 @@
 // configured key, stored as lowercase hexadecimal.
 #include "helpers/utils_helper.h"
 
-#include <QStringDecoder>
+#include "helpers/text/exact_utf8.h"
+
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -79,11 +81,10 @@ void xorWithKey(QByteArray& bytes, const QString& key) {
 }
 
 QString decodeUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = decoder.decode(bytes);
-    if (decoder.hasError())
+    std::optional<QString> decoded = ExactUtf8::decode(bytes);
+    if (!decoded)
         throw ScrambleError("the unscrambled text is not UTF-8: it was scrambled with another key");
-    return decoded;
+    return *std::move(decoded);
 }
 
 } // namespace
@@ -93,7 +94,7 @@ QByteArray UtilsHelper::hexStringToBytes(const QString& text) {
 }
 
 QString UtilsHelper::xorEncryptDecrypt(const QString& text, const QString& key, bool encrypt) {
-    QByteArray bytes = encrypt ? text.toUtf8() : hexStringToBytes(text);
+    QByteArray bytes = encrypt ? ExactUtf8::encode(text) : hexStringToBytes(text);
     xorWithKey(bytes, key);
     return encrypt ? bytesToHexString(bytes) : decodeUtf8(bytes);
 }

@@ -4,6 +4,8 @@
 #include "helpers/json/service_json.h"
 #include "helpers/logging.h"
 
+#include <stdexcept>
+
 namespace {
 constexpr const char* kRecord = "InstitutionPUTME";
 }
@@ -69,7 +71,8 @@ bool InstitutionPUTME::insertAll(const QList<InstitutionPUTME>& list) {
         rows.reserve(list.size());
         for (const InstitutionPUTME& institution : list)
             rows << institution.localToJson();
-        DBHelper::batchUpdateOrCreate(QStringLiteral("institutions"), rows);
+        if (!DBHelper::batchUpdateOrCreate(QStringLiteral("institutions"), rows))
+            throw std::runtime_error("the institutions were not stored");
         return true;
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), QStringLiteral("Institution - insertAll"));

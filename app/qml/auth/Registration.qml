@@ -62,7 +62,7 @@ AuthFrame {
             objectName: "registerPrivacyLink"
             text: "Privacy policy"
             bold: true
-            onClicked: Links.open(Links.site("/privacy"))
+            onClicked: Links.openNamingAddress(Links.site("/privacy"))
         }
     }
     SubmitButton { form: registrationForm }

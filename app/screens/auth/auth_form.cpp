@@ -144,11 +144,18 @@ QCoro::Task<> RegistrationForm::send(QPointer<AuthForm> self) {
     }
 
     router->showLoading(QStringLiteral("Checking if email exist"));
-    const bool emailTaken = co_await accounts->isEmailExistTask(user.email());
+    const UserProvider::Availability email = co_await accounts->emailAvailabilityTask(user.email());
     if (!self)
         co_return;
     router->pop();
-    if (emailTaken) {
+    if (email == UserProvider::Availability::Unknown) {
+        // Not the address's fault: saying it is taken would send the student after another.
+        snackBar()->show(QStringLiteral("Could not check if the email is available. Check your "
+                                        "connection and try again."),
+                         false);
+        co_return;
+    }
+    if (email == UserProvider::Availability::Taken) {
         m_emailTaken = true;
         m_conflictMessage = QStringLiteral("Email not available");
         emit errorsChanged();

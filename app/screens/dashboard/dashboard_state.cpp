@@ -19,6 +19,9 @@ DashboardState::DashboardState(QObject* parent) : QObject(parent) {
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, &DashboardState::refresh);
     refresh();
+    // A named child, so a test can find the timer and run it faster.
+    m_infoTimer.setParent(this);
+    m_infoTimer.setObjectName(QStringLiteral("infoTimer"));
     m_infoTimer.setInterval(kInfoUpdateSeconds * 1000);
     connect(&m_infoTimer, &QTimer::timeout, this, &DashboardState::fetchInfoUpdates);
     m_infoTimer.start();
@@ -28,12 +31,15 @@ DashboardState::DashboardState(QObject* parent) : QObject(parent) {
     connect(rootHolder<VersionProvider>(), &VersionProvider::changed, this,
             &DashboardState::versionChanged);
     // Someone restored at start may arrive after the page: report the device then.
-    connect(rootHolder<UserProvider>(), &UserProvider::changed, this, [this] {
-        startDetached(reportDevice(), QStringLiteral("DashboardState - reportDevice"));
+    UserProvider* accounts = rootHolder<UserProvider>();
+    connect(accounts, &UserProvider::changed, this, [accounts] {
+        startDetached(accounts->reportDeviceOnceTask(),
+                      QStringLiteral("DashboardState - reportDevice"));
     });
     fetchInfoUpdates();
     startDetached(fetchVersions(), QStringLiteral("DashboardState - fetchVersions"));
-    startDetached(reportDevice(), QStringLiteral("DashboardState - reportDevice"));
+    startDetached(accounts->reportDeviceOnceTask(),
+                  QStringLiteral("DashboardState - reportDevice"));
 }
 
 void DashboardState::refresh() {
@@ -105,17 +111,4 @@ QCoro::Task<> DashboardState::fetchVersions() {
     VersionProvider* versions = rootHolder<VersionProvider>();
     if (!versions->fetched())
         co_await versions->getAllTask();
-}
-
-QCoro::Task<> DashboardState::reportDevice() {
-    QPointer<UserProvider> accounts = rootHolder<UserProvider>();
-    if (m_reporting || !accounts->user() || accounts->deviceInfoUpdated())
-        co_return;
-    m_reporting = true;
-    QPointer<DashboardState> self(this);
-    co_await accounts->updateDeviceTask(*accounts->user());
-    if (accounts)
-        accounts->setDeviceInfoUpdateStatus();
-    if (self)
-        m_reporting = false;
 }

@@ -70,7 +70,6 @@ signals:
 
 private:
     QCoro::Task<> fetchVersions();
-    QCoro::Task<> reportDevice();
 
     QString m_greeting;
     QString m_longDate;
@@ -80,5 +79,4 @@ private:
     NoticeListModel m_notices;
     QTimer m_infoTimer;
     QTimer m_refreshTimer;
-    bool m_reporting = false;
 };

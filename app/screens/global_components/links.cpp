@@ -39,17 +39,21 @@ QUrl Links::supportChat(const QString& message) {
     return url;
 }
 
-QCoro::Task<bool> Links::launch(QUrl url) {
+QCoro::Task<bool> Links::launch(QUrl url, QString failure) {
     auto* launcher = PlatformServices::get<platform::UrlLauncher>();
     bool opened = false;
     if (launcher && url.isValid())
         opened = co_await launcher->launch(url);
     if (!opened)
-        ErrorReporter::report(QStringLiteral("Could not launch url"), QString(),
-                              QStringLiteral("Links - launch"));
+        ErrorReporter::report(failure, QString(), QStringLiteral("Links - launch"));
     co_return opened;
 }
 
 void Links::open(const QUrl& url) {
     startDetached(launch(url), QStringLiteral("Links - open"));
+}
+
+void Links::openNamingAddress(const QUrl& url) {
+    startDetached(launch(url, QStringLiteral("Could not launch ") + url.toString()),
+                  QStringLiteral("Links - open"));
 }

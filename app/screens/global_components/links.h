@@ -30,8 +30,11 @@ public:
     // A WhatsApp chat with the support number; the message travels as the `text` parameter.
     Q_INVOKABLE static QUrl supportChat(const QString& message);
 
-    // Opens `url` in the browser; a link that cannot be opened is reported as "Could not launch
-    // url" and answers false.
-    static QCoro::Task<bool> launch(QUrl url);
+    // Opens `url` in the browser; a link that cannot be opened is reported as `failure` and
+    // answers false.
+    static QCoro::Task<bool> launch(QUrl url,
+                                    QString failure = QStringLiteral("Could not launch url"));
     Q_INVOKABLE static void open(const QUrl& url);
+    // As open(), the failure naming the address: "Could not launch " and the URL.
+    Q_INVOKABLE static void openNamingAddress(const QUrl& url);
 };

@@ -93,9 +93,10 @@ QJsonValue ServiceClient::expect(const ServiceReply& reply, int successCode,
     if (reply.status == 0) {
         if (reply.error == QNetworkReply::OperationCanceledError ||
             reply.error == QNetworkReply::TimeoutError)
-            throw ServiceError(QStringLiteral("Request timed out"));
+            throw ServiceError(QStringLiteral("Request timed out"), ServiceError::Kind::NoAnswer);
         throw ServiceError(reply.errorText.isEmpty() ? QStringLiteral("No answer from the service")
-                                                     : reply.errorText);
+                                                     : reply.errorText,
+                           ServiceError::Kind::NoAnswer);
     }
     if (reply.status != successCode)
         throw ServiceError(failureMessage);
