@@ -69,7 +69,8 @@ private slots:
 
         open("/probe", QVariantMap{{"questions_count", 40}});
         QVERIFY(ui.find("argumentProbe"));
-        QCOMPARE(ui.find("argumentProbe")->property("text").toString(), R"({"questions_count":40})");
+        QCOMPARE(ui.find("argumentProbe")->property("text").toString(),
+                 R"({"questions_count":40})");
         QCOMPARE(ui.find("shellStack") != nullptr, desktop);
 
         // A record arrives as its value type.
