@@ -1,8 +1,7 @@
 // The scrambling of stored bank texts (UtilsHelper, declared in utils_helper.h): XOR with the
 // configured key, stored as lowercase hexadecimal.
-#include "helpers/utils_helper.h"
-
 #include "helpers/text/exact_utf8.h"
+#include "helpers/utils_helper.h"
 
 #include <array>
 #include <optional>
