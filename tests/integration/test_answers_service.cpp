@@ -113,9 +113,9 @@ private slots:
     void onlineScoresEqualTheDevicesScores_data() {
         QTest::addColumn<QString>("track");
         QTest::addColumn<QList<Paper>>("papers");
-        QTest::newRow("utme") << "utme" << QList<Paper>{{2, 2023}, {3, 2023}};
-        QTest::newRow("waec") << "waec" << QList<Paper>{{12, 2023}, {2, 2023}};
-        QTest::newRow("putme") << "putme" << QList<Paper>{{3, 2023}};
+        QTest::newRow("utme") << "utme" << QList<Paper>{{2, 2024}, {3, 2024}};
+        QTest::newRow("waec") << "waec" << QList<Paper>{{12, 2024}, {2, 2024}};
+        QTest::newRow("putme") << "putme" << QList<Paper>{{3, 2025}};
     }
     void onlineScoresEqualTheDevicesScores() {
         QFETCH(QString, track);
@@ -192,7 +192,7 @@ private slots:
 
     void theServiceRefusesAnswersThatDoNotFitItsBank() {
         const QList<Question> set =
-            await(QuestionApi::getQuestionsBySubjectAndYear(Track::utme(), 2, 2023, m_token));
+            await(QuestionApi::getQuestionsBySubjectAndYear(Track::utme(), 2, 2024, m_token));
         QVERIFY(set.size() >= 2);
         Question foreign = set[0];
         foreign.setSelectedOption(set[1].options().first()); // an option of another question
