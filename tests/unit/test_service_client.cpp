@@ -6,10 +6,26 @@
 #include "support/await.h"
 #include "support/canned_https_server.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 #include <qcoro/qcorotask.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString failureOf(const ServiceReply& reply) {
+    try {
+        ServiceClient::expect(reply, 200, "Failed to x");
+    } catch (const ServiceError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+} // namespace
 
 class ServiceClientTest : public QObject {
     Q_OBJECT
@@ -112,18 +128,29 @@ private slots:
         }
     }
 
-    void silenceEndsInATimeOut() {
-        m_server.stayQuiet();
-        ServiceClient::setTimeout(std::chrono::milliseconds(300));
+    // The deadline counts from the request: silence and an answer trickling in end alike.
+    void slowAnswersEndAtTheDeadline_data() {
+        QTest::addColumn<bool>("trickle");
+        QTest::newRow("silence") << false;
+        QTest::newRow("one byte every 100 ms") << true;
+    }
+    void slowAnswersEndAtTheDeadline() {
+        QFETCH(bool, trickle);
+        if (trickle)
+            m_server.answer(200, QByteArray(60, ' ') + "{}", CannedHttpsServer::Delivery::Trickle);
+        else
+            m_server.stayQuiet();
+        ServiceClient::setTimeout(800ms);
+        QElapsedTimer clock;
+        clock.start();
         const ServiceReply reply = await(ServiceClient::get("/api/slow", HeaderSet::AnonymousRead));
-        ServiceClient::setTimeout(std::chrono::seconds(30));
+        const qint64 took = clock.elapsed();
+        ServiceClient::setTimeout(30s);
         QCOMPARE(reply.status, 0);
-        QVERIFY_THROWS_EXCEPTION(ServiceError, ServiceClient::expect(reply, 200, "Failed to x"));
-        try {
-            ServiceClient::expect(reply, 200, "Failed to x");
-        } catch (const ServiceError& error) {
-            QCOMPARE(error.message(), "Request timed out");
-        }
+        QVERIFY(reply.body.isEmpty());
+        QCOMPARE(failureOf(reply), "Request timed out");
+        // The whole answer would take over 6 s.
+        QVERIFY2(took < 4000, qPrintable(QString::number(took)));
     }
 
     void refusedConnectionIsAFailure() {

@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
 
 namespace {
@@ -27,7 +28,6 @@ QNetworkRequest buildRequest(const QString& path, HeaderSet headers, const QStri
     QNetworkRequest request(UtilsHelper::kHTTP(path));
     static const QSslConfiguration ssl = sslConfiguration();
     request.setSslConfiguration(ssl);
-    request.setTransferTimeout(int(g_timeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     const bool authenticated =
@@ -38,6 +38,12 @@ QNetworkRequest buildRequest(const QString& path, HeaderSet headers, const QStri
         request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "application/json");
     return request;
+}
+
+// Failures of the connection itself (refused, closed, TLS, time-out, cancelled), as opposed to
+// an HTTP status the service chose to send.
+bool isTransportFailure(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
 } // namespace
@@ -56,7 +62,9 @@ QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QS
                                               const QByteArray& body) {
     QNetworkReply* reply =
         network().sendCustomRequest(buildRequest(path, headers, token), method, body);
-    // The request's transfer time-out ends a call that gets no answer.
+    // A transfer time-out only measures silence: a service sending a byte now and then would
+    // hold the call open for ever. The deadline counts from the start.
+    QTimer::singleShot(g_timeout, reply, [reply] { reply->abort(); });
     co_await reply;
     ServiceReply result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -64,6 +72,12 @@ QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QS
     result.errorText = reply->errorString();
     if (reply->isOpen())
         result.body = reply->readAll();
+    // An answer cut short (time-out, connection lost in the middle) is no answer: its status
+    // line came, its body did not.
+    if (isTransportFailure(result.error)) {
+        result.status = 0;
+        result.body.clear();
+    }
     reply->deleteLater();
     co_return result;
 }

@@ -18,8 +18,8 @@ enum class HeaderSet {
     AnonymousRead,       // Accept JSON
 };
 
-// What came back from one call: the HTTP status (0 when no answer arrived) and the body, or the
-// network failure.
+// What came back from one call: the HTTP status and the body, or the network failure. The status
+// is 0 whenever no whole answer arrived (no connection, time-out, cut off).
 struct ServiceReply {
     int status = 0;
     QByteArray body;
@@ -34,7 +34,8 @@ struct ServiceReply {
 class ServiceClient {
 public:
     static QNetworkAccessManager& network();
-    // Every request gives up after this long (30 s unless a test changes it).
+    // Every request gives up this long after it was sent, however its answer trickles in (30 s
+    // unless a test changes it).
     static void setTimeout(std::chrono::milliseconds timeout);
 
     // The token is sent exactly as stored: nothing is added to or removed from it.
