@@ -40,6 +40,13 @@ QNetworkRequest buildRequest(const QString& path, HeaderSet headers, const QStri
     return request;
 }
 
+// What one call has read so far, and why it stopped early.
+struct Reading {
+    enum class Cut { None, TimedOut, TooLarge };
+    QByteArray body;
+    Cut cut = Cut::None;
+};
+
 // Failures of the connection itself (refused, closed, TLS, time-out, cancelled), as opposed to
 // an HTTP status the service chose to send.
 bool isTransportFailure(QNetworkReply::NetworkError error) {
@@ -57,24 +64,53 @@ void ServiceClient::setTimeout(std::chrono::milliseconds timeout) {
     g_timeout = timeout;
 }
 
+QString ServiceClient::tooLargeText() {
+    return QStringLiteral("The answer from the service is too large");
+}
+
 QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QString& path,
                                               HeaderSet headers, const QString& token,
-                                              const QByteArray& body) {
+                                              const QByteArray& body, AnswerLimit limit) {
     QNetworkReply* reply =
         network().sendCustomRequest(buildRequest(path, headers, token), method, body);
+    auto reading = std::make_shared<Reading>();
+    const qint64 maximum = qint64(limit);
+    const auto cut = [reply, reading](Reading::Cut why) {
+        if (reading->cut != Reading::Cut::None)
+            return;
+        reading->cut = why;
+        reply->abort();
+    };
     // A transfer time-out only measures silence: a service sending a byte now and then would
     // hold the call open for ever. The deadline counts from the start.
-    QTimer::singleShot(g_timeout, reply, [reply] { reply->abort(); });
+    QTimer::singleShot(g_timeout, reply, [cut] { cut(Reading::Cut::TimedOut); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maximum, cut] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maximum)
+            cut(Reading::Cut::TooLarge);
+    });
+    // Read as it arrives, so the network manager never buffers more than the limit either.
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, reading, maximum, cut] {
+        reading->body += reply->read(maximum + 1 - reading->body.size());
+        if (reading->body.size() > maximum)
+            cut(Reading::Cut::TooLarge);
+    });
     co_await reply;
+
     ServiceReply result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.error = reply->error();
     result.errorText = reply->errorString();
-    if (reply->isOpen())
-        result.body = reply->readAll();
-    // An answer cut short (time-out, connection lost in the middle) is no answer: its status
-    // line came, its body did not.
-    if (isTransportFailure(result.error)) {
+    if (reading->cut == Reading::Cut::None && reply->isOpen())
+        reading->body += reply->readAll();
+    result.body = std::move(reading->body);
+    if (reading->cut == Reading::Cut::TooLarge) {
+        result.error = QNetworkReply::UnknownContentError;
+        result.errorText = tooLargeText();
+    }
+    // An answer cut short (time-out, limit, connection lost in the middle) is no answer: its
+    // status line came, its body did not.
+    if (reading->cut != Reading::Cut::None || isTransportFailure(result.error)) {
         result.status = 0;
         result.body.clear();
     }
@@ -83,8 +119,8 @@ QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QS
 }
 
 QCoro::Task<ServiceReply> ServiceClient::get(const QString& path, HeaderSet headers,
-                                             const QString& token) {
-    return send("GET", path, headers, token);
+                                             const QString& token, AnswerLimit limit) {
+    return send("GET", path, headers, token, {}, limit);
 }
 
 QCoro::Task<ServiceReply> ServiceClient::post(const QString& path, HeaderSet headers,
