@@ -1,6 +1,7 @@
 // studyquill: the program the user starts. It opens the engine, registers the platform plug-ins,
 // loads the application from data/app.so and runs the event loop until the window closes.
 #include "host/register_plugins.h"
+#include "host/startup_refusal.h"
 #include "platform/host_context.h"
 
 #include <QApplication>
@@ -29,9 +30,11 @@ HostOptions parseOptions(const QStringList& arguments) {
     return options;
 }
 
-int fail(const QString& message) {
+int refuse(const QString& message, bool unattended) {
     std::fprintf(stderr, "studyquill: %s\n", qPrintable(message));
-    return 1;
+    std::fflush(stderr);
+    host::refuseStartup(message, unattended);
+    return QApplication::exec();
 }
 
 } // namespace
@@ -51,7 +54,8 @@ int main(int argc, char** argv) {
     QLibrary library(QDir(dataDir).filePath(QStringLiteral("app.so")));
     auto entry = reinterpret_cast<platform::AppEntry>(library.resolve(platform::kAppEntryName));
     if (!entry)
-        return fail(QStringLiteral("cannot load the application: %1").arg(library.errorString()));
+        return refuse(QStringLiteral("cannot load the application: %1").arg(library.errorString()),
+                      options.exitAfterScreenshot);
 
     QQmlEngine engine;
     platform::PluginRegistry plugins;
@@ -70,7 +74,10 @@ int main(int argc, char** argv) {
                 QApplication::quit();
         });
 
-    const platform::HostContext context{&engine, &plugins, arguments, dataDir};
+    const platform::HostContext context{
+        &engine, &plugins, arguments, dataDir, [&options](const QString& reason) {
+            host::refuseStartup(reason, options.exitAfterScreenshot);
+        }};
     entry(&context);
     return QApplication::exec();
 }
