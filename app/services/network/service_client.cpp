@@ -148,15 +148,16 @@ QJsonValue ServiceClient::expect(const ServiceReply& reply, int successCode,
                                                      : reply.errorText);
     }
     if (reply.status != successCode)
-        throw ServiceError(failureMessage);
+        throw ServiceError(failureMessage, reply.status);
     // Some calls answer a bare true or false, which QJsonDocument does not read on its own.
     QJsonParseError parseError;
     const QJsonDocument wrapped = QJsonDocument::fromJson("[" + reply.body + "]", &parseError);
     if (parseError.error != QJsonParseError::NoError || wrapped.array().size() != 1)
         throw ServiceError(QStringLiteral("Malformed answer from the service: ") +
-                           (parseError.error != QJsonParseError::NoError
-                                ? parseError.errorString()
-                                : QStringLiteral("not one value")));
+                               (parseError.error != QJsonParseError::NoError
+                                    ? parseError.errorString()
+                                    : QStringLiteral("not one value")),
+                           reply.status);
     return wrapped.array().first();
 }
 
