@@ -10,6 +10,8 @@
 #include "routes/navigator.h"
 #include "screens/global_components/snack_bar.h"
 #include "services/api/user_api.h"
+#include "services/network/service_error.h"
+#include "support/await.h"
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
 
@@ -232,7 +234,11 @@ private slots:
         }
         QVERIFY(!ui.app()->holder<UserProvider>()->isSignedIn());
         // Twelve counted failures would have locked the account by now.
-        QVERIFY(QCoro::waitFor(UserApi::login(form.email(), form.password())).has_value());
+        try {
+            QVERIFY(await(UserApi::login(form.email(), form.password())).has_value());
+        } catch (const ServiceError& error) {
+            QFAIL(error.what());
+        }
     }
 
     void trackEntry_data() {
