@@ -1,8 +1,8 @@
 // studyquill: the program the user starts. It opens the engine, registers the platform plug-ins,
 // loads the application from data/app.so and runs the event loop until the window closes.
 #include "host/register_plugins.h"
-#include "platform/fake_plugins.h"
 #include "host/startup_refusal.h"
+#include "platform/fake_plugins.h"
 #include "platform/host_context.h"
 
 #include <QApplication>
@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
 
     const platform::HostContext context{
         &engine, options.selfTest ? &selfTestPlatform.registry : &plugins, arguments, dataDir,
-        [&options](const QString& reason) { host::refuseStartup(reason, options.exitAfterScreenshot); }};
+        [&options](const QString& reason) {
+            host::refuseStartup(reason, options.exitAfterScreenshot);
+        }};
     entry(&context);
     return QApplication::exec();
 }
