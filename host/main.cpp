@@ -1,6 +1,7 @@
 // studyquill: the program the user starts. It opens the engine, registers the platform plug-ins,
 // loads the application from data/app.so and runs the event loop until the window closes.
 #include "host/register_plugins.h"
+#include "host/startup_refusal.h"
 #include "platform/fake_plugins.h"
 #include "platform/host_context.h"
 
@@ -33,9 +34,11 @@ HostOptions parseOptions(const QStringList& arguments) {
     return options;
 }
 
-int fail(const QString& message) {
+int refuse(const QString& message, bool unattended) {
     std::fprintf(stderr, "studyquill: %s\n", qPrintable(message));
-    return 1;
+    std::fflush(stderr);
+    host::refuseStartup(message, unattended);
+    return QApplication::exec();
 }
 
 } // namespace
@@ -60,7 +63,8 @@ int main(int argc, char** argv) {
     QLibrary library(QDir(dataDir).filePath(QStringLiteral("app.so")));
     auto entry = reinterpret_cast<platform::AppEntry>(library.resolve(platform::kAppEntryName));
     if (!entry)
-        return fail(QStringLiteral("cannot load the application: %1").arg(library.errorString()));
+        return refuse(QStringLiteral("cannot load the application: %1").arg(library.errorString()),
+                      options.exitAfterScreenshot);
 
     QQmlEngine engine;
     fakes::FakePlatform selfTestPlatform;
@@ -83,7 +87,10 @@ int main(int argc, char** argv) {
     }
 
     const platform::HostContext context{
-        &engine, options.selfTest ? &selfTestPlatform.registry : &plugins, arguments, dataDir};
+        &engine, options.selfTest ? &selfTestPlatform.registry : &plugins, arguments, dataDir,
+        [&options](const QString& reason) {
+            host::refuseStartup(reason, options.exitAfterScreenshot);
+        }};
     entry(&context);
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QQmlEngine;
 
@@ -15,6 +16,9 @@ struct HostContext {
     PluginRegistry* plugins = nullptr;
     QStringList arguments; // the command line without the program name
     QString dataDir;       // the folder holding app.so and assets/
+    // Called once when start-up fails, after the reason was printed: tells a person who has no
+    // terminal, then ends the event loop with exit code 1. Unset, the application ends it.
+    std::function<void(const QString& reason)> startupFailed;
 };
 
 // Name of the entry the host resolves in data/app.so. It starts the application and returns at

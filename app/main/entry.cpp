@@ -22,7 +22,8 @@ extern "C" Q_DECL_EXPORT void studyquill_app_main(const platform::HostContext* h
         return;
     }
     auto startup = std::make_shared<Startup>(*host);
-    startup->run().then(
-        [startup] {},
-        [startup](const std::exception& error) { failStartup(QString::fromUtf8(error.what())); });
+    startup->run().then([startup] {},
+                        [startup, handler = host->startupFailed](const std::exception& error) {
+                            failStartup(QString::fromUtf8(error.what()), handler);
+                        });
 }

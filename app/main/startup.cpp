@@ -162,9 +162,13 @@ void Startup::buildRoot(int theme) {
         window->show();
 }
 
-void failStartup(const QString& reason) {
+void failStartup(const QString& reason, const std::function<void(const QString&)>& hostHandler) {
     std::fprintf(stderr, "studyquill: cannot start: %s\n", reason.toLocal8Bit().constData());
     std::fflush(stderr);
+    if (hostHandler) {
+        hostHandler(reason);
+        return;
+    }
     // exit() only takes effect once the event loop runs, so queue it.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
 }

@@ -3,6 +3,7 @@
 #include "platform/host_context.h"
 
 #include <QString>
+#include <functional>
 #include <qcoro/qcorotask.h>
 
 class MyApp;
@@ -40,5 +41,7 @@ private:
 // machine's own locale.
 void useApplicationLocale();
 
-// Prints the reason start-up failed as one line and ends the event loop with exit code 1.
-void failStartup(const QString& reason);
+// Prints the reason start-up failed as one line and hands it to the host, which tells a person
+// without a terminal and ends the event loop with exit code 1 (ended here when it cannot).
+void failStartup(const QString& reason,
+                 const std::function<void(const QString&)>& hostHandler = {});

@@ -4,6 +4,7 @@
 #include "helpers/logging.h"
 #include "helpers/text/failure_text.h"
 #include "main/constants.h"
+#include "main/detached_task.h"
 #include "services/api/user_api.h"
 #include "services/network/connection_helper.h"
 #include "services/network/service_error.h"
@@ -15,13 +16,63 @@ namespace {
 // Only the presence of the signed-in marker is read.
 const QString kSignedInMarker = QStringLiteral("1");
 
+// How often a session without a token looks for the service again.
+constexpr std::chrono::seconds kTokenRetry{30};
+
 void logFailure(const std::exception& error, const QString& operation) {
     Log::debug(QString::fromUtf8(error.what()), QStringLiteral("UserProvider - ") + operation);
 }
 
 } // namespace
 
-UserProvider::UserProvider(QObject* parent) : QObject(parent) {}
+UserProvider::UserProvider(QObject* parent) : QObject(parent) {
+    m_tokenRetry.setInterval(kTokenRetry);
+    connect(&m_tokenRetry, &QTimer::timeout, this, [this] {
+        startDetached(obtainMissingTokenTask(),
+                      QStringLiteral("UserProvider - obtainMissingToken"));
+    });
+}
+
+void UserProvider::setTokenRetryInterval(std::chrono::milliseconds interval) {
+    m_tokenRetry.setInterval(interval);
+}
+
+void UserProvider::retryTokenWhileMissing() {
+    // The first try waits one interval: a sign-in that has just been refused is not repeated at
+    // once.
+    if (m_user && !m_tokenRetry.isActive())
+        m_tokenRetry.start();
+}
+
+QCoro::Task<bool> UserProvider::obtainMissingTokenTask() {
+    if (m_obtainingToken)
+        co_return false;
+    QPointer<UserProvider> self(this);
+    m_obtainingToken = true;
+    bool stored = false;
+    try {
+        stored = !(co_await User::getAuthToken()).isEmpty();
+        const bool canAsk = self && !stored && m_user && m_user->hasPassword();
+        if (canAsk && co_await ConnectionHelper::hasConnection() && self && m_user) {
+            const User account = *m_user;
+            co_await UserApi::login(account.email(), account.password());
+            stored = !(co_await User::getAuthToken()).isEmpty();
+        }
+        if (self && (stored || !m_user))
+            m_tokenRetry.stop();
+    } catch (const ServiceError& error) {
+        logFailure(error, QStringLiteral("obtainMissingToken"));
+        // A password the service refused stays refused: asking again would only use up the
+        // account's sign-in attempts. No answer at all is tried again later.
+        if (self && error.status() != 0)
+            m_tokenRetry.stop();
+    } catch (const std::exception& error) {
+        logFailure(error, QStringLiteral("obtainMissingToken"));
+    }
+    if (self)
+        m_obtainingToken = false;
+    co_return stored;
+}
 
 QCoro::Task<User> UserProvider::keepingPassword(User answer) const {
     // The service never sends the password, and the users row cannot be stored without it: the
@@ -68,6 +119,7 @@ QCoro::Task<> UserProvider::getUserFromLocalDB() {
             co_return;
         m_user = std::move(stored);
         emit changed();
+        retryTokenWhileMissing();
     } catch (const std::exception& error) {
         logFailure(error, QStringLiteral("getUserFromLocalDB"));
     }
@@ -109,8 +161,10 @@ QCoro::Task<QString> UserProvider::loginTask(QString email, QString password) {
         }
         // Every successful sign-in, offline ones too, leaves the marker that restores the
         // session at the next start.
-        if (self && m_user)
+        if (self && m_user) {
             User::addLoginStatus(kSignedInMarker);
+            retryTokenWhileMissing();
+        }
     } catch (const std::exception& error) {
         logFailure(error, QStringLiteral("login"));
         failure = failureText(QString::fromUtf8(error.what()));

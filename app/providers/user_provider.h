@@ -4,8 +4,10 @@
 #include "models/user.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <chrono>
 #include <optional>
 #include <qcoro/qcoroqmltask.h>
 #include <qcoro/qcorotask.h>
@@ -47,6 +49,13 @@ public:
     // Ends the session; the users row stays for the next offline sign-in.
     Q_INVOKABLE void logout();
 
+    // A session without a token (signed in or restored offline) gets one from the service with
+    // the stored password, so the password is not typed again. Tried after such a sign-in and
+    // then every `tokenRetryInterval` until the service gives a token or refuses the password.
+    // True when a token is now stored.
+    QCoro::Task<bool> obtainMissingTokenTask();
+    void setTokenRetryInterval(std::chrono::milliseconds interval);
+
     QCoro::Task<bool> registerUserTask(User user);
     // A failed check counts as taken for e-mails and as free for user names.
     QCoro::Task<bool> isEmailExistTask(QString email);
@@ -86,7 +95,11 @@ private:
     QCoro::Task<User> keepingPassword(User answer) const;
     void setSubject(bool waec, const QVariantList& subjects, const QString& name, int slot);
 
+    void retryTokenWhileMissing();
+
     std::optional<User> m_user;
     bool m_deviceInfoUpdated = false;
     bool m_deviceReportSending = false;
+    QTimer m_tokenRetry;
+    bool m_obtainingToken = false;
 };

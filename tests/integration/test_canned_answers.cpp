@@ -2,12 +2,18 @@
 // the error report (201) and of the account calls (200), the report body's keys, and the
 // version counts that decide the download banner.
 #include "main/my_app.h"
+#include "models/server_config.h"
+#include "models/setting.h"
+#include "providers/config_provider.h"
 #include "providers/logger_provider.h"
 #include "providers/user_provider.h"
 #include "providers/version_provider.h"
+#include "routes/navigator.h"
 #include "screens/dashboard/dashboard_state.h"
+#include "screens/dashboard/shell_actions.h"
 #include "services/api/logger_api.h"
 #include "services/api/user_api.h"
+#include "services/network/service_client.h"
 #include "services/network/service_error.h"
 #include "support/await.h"
 #include "support/canned_https_server.h"
@@ -189,6 +195,48 @@ private slots:
         QCOMPARE(provider.fetched(), fetched);
         QCOMPARE(provider.hasNewerVersion(), newer);
         QCOMPARE(provider.newerVersionLabel(), newer ? "1.2.1" : "");
+    }
+
+    // With a forced update the track entry asks the service for the versions first: the progress
+    // dialog shows the wait, a second press meanwhile is not a second entry, and a service that
+    // never answers ends in the track after the time-out.
+    void trackEntryShowsItWaitsOnTheService() {
+        TestProfile profile;
+        Setting::setSettings();
+        ServerConfig::insert(); // as first written: a forced update
+        User account = User::fromJson({{"id", 41},
+                                       {"username", "ada"},
+                                       {"name", "Ada Obi"},
+                                       {"email", "a@example.com"},
+                                       {"status", 1}});
+        account.setPassword("typed-secret-1");
+        await(User::insert(account));
+        User::addLoginStatus("1");
+        await(User::addAuthToken("Bearer canned"));
+        m_server.stayQuiet();
+        ServiceClient::setTimeout(std::chrono::milliseconds(1500));
+        MyApp app(0);
+        auto* router = app.holder<Navigator>();
+        router->start(1280);
+        QTRY_VERIFY(app.holder<UserProvider>()->isSignedIn());
+        QTRY_VERIFY(app.holder<ConfigProvider>()->forceUpdate()); // the stored row
+        const auto versionRequests = [this] {
+            return std::count_if(
+                m_server.requests().begin(), m_server.requests().end(),
+                [](const auto& request) { return request.path == "/api/versions"; });
+        };
+        const auto before = versionRequests();
+
+        auto* shell = app.holder<ShellActions>();
+        shell->enterTrack("utme", true);
+        QTRY_VERIFY(router->isLoadingOpen());
+        QCOMPARE(router->loadingText(), ShellActions::checkingText());
+        shell->enterTrack("utme", true);
+        QTRY_VERIFY_WITH_TIMEOUT(!router->isLoadingOpen(), 10000);
+        ServiceClient::setTimeout(std::chrono::seconds(30));
+        QCOMPARE(versionRequests(), before + 1);
+        QTRY_COMPARE(router->location(), QString("/utme"));
+        QCOMPARE(router->depth(), 1);
     }
 
     void versionsAreNotAskedForWithoutAToken() {

@@ -96,6 +96,35 @@ private slots:
         QCOMPARE(User::getLoginStatus().isNull(), !signedIn);
     }
 
+    // Signed in offline, the session has no token; once the service is reachable it gets one
+    // with the stored password, without the password typed again.
+    void offlineSessionGetsItsTokenWhenOnline() {
+        TestProfile profile;
+        const QString email = newAccount();
+        UserProvider users(nullptr);
+        QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        users.logout(); // the token goes, the account row stays
+        users.setTokenRetryInterval(std::chrono::milliseconds(200));
+
+        profile.platform().connectivity->status = platform::ConnectivityStatus::None;
+        QCOMPARE(await(users.loginTask(email, kPassword)), QString());
+        QVERIFY(users.isSignedIn());
+        const int answers = m_answers;
+        QTest::qWait(700);
+        QCOMPARE(rows("tokens", "auth"), 0);
+        QCOMPARE(m_answers, answers); // offline, nothing was sent
+
+        profile.platform().connectivity->status = platform::ConnectivityStatus::Ethernet;
+        QTRY_COMPARE_WITH_TIMEOUT(rows("tokens", "auth"), 1, 20000);
+        const QString token = await(User::getAuthToken());
+        QCOMPARE(await(UserApi::getUser(token))->email(), email); // a token the service takes
+        QVERIFY(users.isSignedIn());
+        // Once it is there, nothing more is asked.
+        const int settled = m_answers;
+        QTest::qWait(700);
+        QCOMPARE(m_answers, settled);
+    }
+
     void refusedSignInShowsTheServiceAnswer() {
         TestProfile profile;
         const QString email = newAccount();

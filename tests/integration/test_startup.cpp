@@ -75,6 +75,12 @@ Rows readRows(const QString& path, const QString& sql) {
     return rows;
 }
 
+void sqliteFile(const QString& path, const QStringList& statements) {
+    SqliteConnection db(path, true);
+    for (const QString& statement : statements)
+        db.execute(statement);
+}
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -120,6 +126,15 @@ private slots:
         QTest::newRow("empty QUESTION_KEY") << "empty-key"
                                             << ".env"
                                             << "QUESTION_KEY";
+        QTest::newRow("configuration too large") << "huge-env"
+                                                 << ".env"
+                                                 << "too large";
+        QTest::newRow("another program's SQLite file") << "foreign-db"
+                                                       << "stq_database_one"
+                                                       << "not a Studyquill database";
+        QTest::newRow("database of a newer version") << "newer-db"
+                                                     << "stq_database_one"
+                                                     << "newer version";
         QTest::newRow("database that is not a database") << "not-db"
                                                          << "stq_database_one"
                                                          << "file is not a database";
@@ -144,6 +159,14 @@ private slots:
             profile.writeEnv("OTHER_KEY=1\n");
         else if (setup == "empty-key")
             profile.writeEnv("QUESTION_KEY=\n");
+        else if (setup == "huge-env")
+            profile.writeEnv("QUESTION_KEY=integration-key\n" +
+                             QByteArray("# a comment line\n").repeated(200000));
+        else if (setup == "foreign-db")
+            sqliteFile(profile.database(), {"CREATE TABLE notes (body TEXT)"});
+        else if (setup == "newer-db")
+            sqliteFile(profile.database(),
+                       {"CREATE TABLE tokens (id INTEGER)", "PRAGMA user_version = 2"});
         else if (setup == "not-db")
             Profile::writeFile(profile.database(), QByteArray("my revision notes\n").repeated(400));
         else if (setup == "corrupt-db")

@@ -7,6 +7,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTimer>
 
 CannedHttpsServer::CannedHttpsServer() {
     connect(&m_server, &QTcpServer::pendingConnectionAvailable, this,
@@ -70,14 +71,34 @@ void CannedHttpsServer::onConnection() {
             request.body = buffer->mid(end + 4, length);
             buffer->clear();
             m_requests.append(request);
-            if (m_silent)
-                return;
-            socket->write("HTTP/1.1 " + QByteArray::number(m_status) + " Canned\r\n" +
-                          "Content-Type: application/json\r\nConnection: close\r\n" +
-                          "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n" +
-                          m_body);
-            socket->disconnectFromHost();
+            if (!m_silent)
+                respond(socket);
         });
         connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     }
+}
+
+void CannedHttpsServer::respond(QSslSocket* socket) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(m_status) + " Canned\r\n" +
+                      "Content-Type: application/json\r\nConnection: close\r\n";
+    if (m_delivery != Delivery::Unannounced)
+        head += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
+    socket->write(head + "\r\n");
+    if (m_delivery != Delivery::Trickle) {
+        socket->write(m_body);
+        socket->disconnectFromHost();
+        return;
+    }
+    // One byte per gap until the body is out or the client has gone.
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = m_body] {
+        if (*sent == body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(m_trickleGap);
 }

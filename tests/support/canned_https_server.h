@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QSslServer>
 #include <QTemporaryDir>
+#include <chrono>
 
 // A tiny HTTPS server on loopback that answers every request with one canned status and body,
 // for the faults the reference service cannot produce (a wrong status, a broken body, silence).
@@ -27,22 +28,31 @@ public:
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
     QString certificateFile() const;
 
+    // How the body of the next answers is sent: all at once with its length, all at once without
+    // a length (ended by closing the connection), or with its length and then one byte per gap.
+    enum class Delivery { Whole, Unannounced, Trickle };
+
     // The next answers; with `silent` the server reads the request and never answers.
-    void answer(int status, const QByteArray& body) {
+    void answer(int status, const QByteArray& body, Delivery delivery = Delivery::Whole) {
         m_status = status;
         m_body = body;
+        m_delivery = delivery;
         m_silent = false;
     }
+    void setTrickleGap(std::chrono::milliseconds gap) { m_trickleGap = gap; }
     void stayQuiet() { m_silent = true; }
     const QList<Request>& requests() const { return m_requests; }
 
 private:
     void onConnection();
+    void respond(QSslSocket* socket);
 
     QTemporaryDir m_dir;
     QSslServer m_server;
     int m_status = 200;
     QByteArray m_body = "{}";
     bool m_silent = false;
+    Delivery m_delivery = Delivery::Whole;
+    std::chrono::milliseconds m_trickleGap{100};
     QList<Request> m_requests;
 };

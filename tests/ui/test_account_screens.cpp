@@ -10,6 +10,9 @@
 #include "providers/waec/question_waec_provider.h"
 #include "routes/navigator.h"
 #include "screens/global_components/snack_bar.h"
+#include "services/api/user_api.h"
+#include "services/network/service_error.h"
+#include "support/await.h"
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
 
@@ -217,6 +220,34 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(textOf(ui, "submitButton"), QString("Login"), 20000);
         QTRY_COMPARE(textOf(ui, "snackBarText"), QString("Invalid email or password"));
         QCOMPARE(ui.navigator()->location(), "/login");
+    }
+
+    // One press of Login is one attempt against the service's limit of failed sign-ins (10),
+    // although the screen runs the sign-in twice.
+    void onePressCountsOnce() {
+        User form;
+        form.setName("Test Learner");
+        form.setUsername(freshName());
+        form.setEmail(form.username() + "@example.com");
+        form.setPassword("revision-every-day");
+        QVERIFY(QCoro::waitFor(UserApi::registerUser(form)));
+        UiHarness ui(1280, 720);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        ui.navigator()->push("/login");
+        ui.settle();
+        fill(ui, "email=" + form.email() + "|password=not-the-password");
+        for (int press = 0; press < 6; ++press) {
+            QVERIFY(ui.click("submitButton"));
+            QTRY_COMPARE(textOf(ui, "submitButton"), QString("Verifying..."));
+            QTRY_COMPARE_WITH_TIMEOUT(textOf(ui, "submitButton"), QString("Login"), 20000);
+        }
+        QVERIFY(!ui.app()->holder<UserProvider>()->isSignedIn());
+        // Twelve counted failures would have locked the account by now.
+        try {
+            QVERIFY(await(UserApi::login(form.email(), form.password())).has_value());
+        } catch (const ServiceError& error) {
+            QFAIL(error.what());
+        }
     }
 
     void trackEntry_data() {

@@ -5,6 +5,7 @@
 #include "support/test_profile.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -151,6 +152,19 @@ QStringList uniqueColumns(const QString& table) {
     }
     columns.sort();
     return columns;
+}
+
+// The bytes of an SQLite file made by `statements`.
+QByteArray sqliteFile(const QStringList& statements) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("other.db");
+    {
+        SqliteConnection db(path, true);
+        for (const QString& statement : statements)
+            db.execute(statement);
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -360,6 +374,12 @@ private slots:
         corrupt.append('\0');
         corrupt.append(QByteArray(4096 - corrupt.size(), '\x7f'));
         QTest::newRow("corrupt header") << corrupt << "";
+        QTest::newRow("another program's SQLite file")
+            << sqliteFile({"CREATE TABLE notes (body TEXT)", "INSERT INTO notes VALUES ('mine')"})
+            << "not a Studyquill database";
+        QTest::newRow("written by a newer version")
+            << sqliteFile({"CREATE TABLE tokens (id INTEGER)", "PRAGMA user_version = 2"})
+            << "newer version";
     }
     void unusableFilesAreReportedAndLeftAlone() {
         QFETCH(QByteArray, content);
@@ -380,6 +400,22 @@ private slots:
             QVERIFY2(message.contains(cause), qPrintable(message));
         }
         QCOMPARE(fileHash(profile.databasePath()), before);
+    }
+
+    // The file holds the account: nobody but its owner reads it. An empty file left by an
+    // interrupted first start is set up like a new one.
+    void newFilesArePrivateAndEmptyOnesAreSetUp() {
+        TestProfile profile;
+        DBHelper::database();
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(profile.databasePath()) & others, QFileDevice::Permissions());
+        DBHelper::close();
+
+        QVERIFY(QFile::resize(profile.databasePath(), 0));
+        QCOMPARE(DBHelper::rawQuery("PRAGMA user_version").first()["user_version"].toInt(), 1);
+        QCOMPARE(DBHelper::rawQuery("SELECT * FROM settings").size(), 0);
     }
 
     void folderThatCannotBeUsedIsNamed_data() {

@@ -1,15 +1,47 @@
 // The conventions every service call follows: addresses, header sets, the token sent as stored,
 // and the one mapping of an answer to success or failure.
 #include "helpers/utils_helper.h"
+#include "services/api/record_list.h"
 #include "services/network/service_client.h"
 #include "services/network/service_error.h"
 #include "support/await.h"
 #include "support/canned_https_server.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <QThread>
 #include <qcoro/qcorotask.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A record that notes the thread it was decoded on.
+struct ThreadProbe {
+    int number = 0;
+    QThread* decodedOn = nullptr;
+    static ThreadProbe fromJson(const QJsonObject& json) {
+        return {json.value("n").toInt(), QThread::currentThread()};
+    }
+};
+
+// A JSON text of exactly `size` bytes.
+QByteArray jsonText(qsizetype size) {
+    return '"' + QByteArray(size - 2, 'a') + '"';
+}
+
+QString failureOf(const ServiceReply& reply) {
+    try {
+        ServiceClient::expect(reply, 200, "Failed to x");
+    } catch (const ServiceError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+} // namespace
 
 class ServiceClientTest : public QObject {
     Q_OBJECT
@@ -112,18 +144,87 @@ private slots:
         }
     }
 
-    void silenceEndsInATimeOut() {
-        m_server.stayQuiet();
-        ServiceClient::setTimeout(std::chrono::milliseconds(300));
+    // The deadline counts from the request: silence and an answer trickling in end alike.
+    void slowAnswersEndAtTheDeadline_data() {
+        QTest::addColumn<bool>("trickle");
+        QTest::newRow("silence") << false;
+        QTest::newRow("one byte every 100 ms") << true;
+    }
+    void slowAnswersEndAtTheDeadline() {
+        QFETCH(bool, trickle);
+        if (trickle)
+            m_server.answer(200, QByteArray(60, ' ') + "{}", CannedHttpsServer::Delivery::Trickle);
+        else
+            m_server.stayQuiet();
+        ServiceClient::setTimeout(800ms);
+        QElapsedTimer clock;
+        clock.start();
         const ServiceReply reply = await(ServiceClient::get("/api/slow", HeaderSet::AnonymousRead));
-        ServiceClient::setTimeout(std::chrono::seconds(30));
+        const qint64 took = clock.elapsed();
+        ServiceClient::setTimeout(30s);
         QCOMPARE(reply.status, 0);
-        QVERIFY_THROWS_EXCEPTION(ServiceError, ServiceClient::expect(reply, 200, "Failed to x"));
-        try {
-            ServiceClient::expect(reply, 200, "Failed to x");
-        } catch (const ServiceError& error) {
-            QCOMPARE(error.message(), "Request timed out");
-        }
+        QVERIFY(reply.body.isEmpty());
+        QCOMPARE(failureOf(reply), "Request timed out");
+        // The whole answer would take over 6 s.
+        QVERIFY2(took < 4000, qPrintable(QString::number(took)));
+    }
+
+    // Over its limit an answer is cut off, announced or not; a bank may be larger than a record.
+    void oversizedAnswersAreRefused_data() {
+        using Delivery = CannedHttpsServer::Delivery;
+        QTest::addColumn<int>("delivery");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("taken");
+        const auto record = qint64(AnswerLimit::Record);
+        QTest::newRow("a record at its limit")
+            << int(Delivery::Whole) << record << int(AnswerLimit::Record) << true;
+        QTest::newRow("a record over its limit, announced")
+            << int(Delivery::Whole) << record + 1 << int(AnswerLimit::Record) << false;
+        QTest::newRow("a record over its limit, unannounced")
+            << int(Delivery::Unannounced) << record + 1 << int(AnswerLimit::Record) << false;
+        QTest::newRow("a bank over a record's limit, unannounced")
+            << int(Delivery::Unannounced) << record + 1 << int(AnswerLimit::Bank) << true;
+    }
+    void oversizedAnswersAreRefused() {
+        QFETCH(int, delivery);
+        QFETCH(qint64, size);
+        QFETCH(int, limit);
+        QFETCH(bool, taken);
+        m_server.answer(200, jsonText(size), CannedHttpsServer::Delivery(delivery));
+        ServiceReply reply =
+            await(ServiceClient::get("/api/big", HeaderSet::AnonymousRead, {}, AnswerLimit(limit)));
+        QCOMPARE(reply.status, taken ? 200 : 0);
+        QCOMPARE(reply.body.size(), taken ? size : 0);
+        QCOMPARE(failureOf(reply), taken ? QString() : ServiceClient::tooLargeText());
+    }
+
+    // A large list is decoded on a worker thread, its failures still reach the caller.
+    void largeListsAreDecodedOffTheUiThread_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("onWorker");
+        QTest::newRow("a few records") << 10 << false;
+        QTest::newRow("a bank's worth") << 40000 << true;
+    }
+    void largeListsAreDecodedOffTheUiThread() {
+        QFETCH(int, count);
+        QFETCH(bool, onWorker);
+        QJsonArray list;
+        for (int n = 0; n < count; ++n)
+            list.append(QJsonObject{{"n", n}});
+        const QByteArray body = QJsonDocument(list).toJson(QJsonDocument::Compact);
+        QCOMPARE(body.size() >= kDecodeOnWorkerFrom, onWorker);
+        m_server.answer(200, body);
+        const QList<ThreadProbe> records =
+            await(fetchRecords<ThreadProbe>("/api/list", "Bearer x", "Failed to x"));
+        QCOMPARE(records.size(), count);
+        QCOMPARE(records.last().number, count - 1);
+        QCOMPARE(records.first().decodedOn != QThread::currentThread(), onWorker);
+
+        // A list that is not one fails the same way on either thread.
+        m_server.answer(200, body.chopped(1) + ",7]");
+        QVERIFY_THROWS_EXCEPTION(
+            ServiceError, await(fetchRecords<ThreadProbe>("/api/list", "Bearer x", "Failed to x")));
     }
 
     void refusedConnectionIsAFailure() {

@@ -5,6 +5,7 @@
 #include "helpers/logging.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -104,6 +105,37 @@ void prepareFolderFor(const QString& path) {
         throw DatabaseError(QStringLiteral("folder %1 cannot be written").arg(folder.filePath()));
 }
 
+// The file holds the account and its sealed secrets: it is made readable by its owner only,
+// before SQLite writes anything into it. SQLite gives its journal the same mode.
+void createPrivateFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw DatabaseError(QStringLiteral("file cannot be created: %1").arg(file.errorString()));
+}
+
+// Only a file this program wrote is used: one with a newer schema would be misread, and another
+// program's SQLite file would be filled with our tables. An empty file (made here, then
+// interrupted before its tables were written) is still set up.
+bool needsSchema(SqliteConnection& db) {
+    // Reading the version is the first read of the file: a file that is not a database fails here.
+    const int version = db.query(QStringLiteral("PRAGMA user_version"))
+                            .value(0)
+                            .value(QStringLiteral("user_version"))
+                            .toInt();
+    if (version > DatabaseSchema::kVersion)
+        throw DatabaseError(QStringLiteral("it was written by a newer version of Studyquill (data "
+                                           "version %1, this one reads %2)")
+                                .arg(version)
+                                .arg(DatabaseSchema::kVersion));
+    if (version == DatabaseSchema::kVersion)
+        return false;
+    const Rows objects = db.query(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"));
+    if (objects.value(0).value(QStringLiteral("n")).toInt() != 0)
+        throw DatabaseError(QStringLiteral("it is not a Studyquill database"));
+    return true;
+}
+
 } // namespace
 
 QString DBHelper::databasePath() {
@@ -126,22 +158,21 @@ void DBHelper::close() {
 
 SqliteConnection* DBHelper::open(const QString& path) {
     const bool exists = QFileInfo::exists(path);
-    if (!exists)
+    if (!exists) {
         prepareFolderFor(path);
-    auto db = std::make_unique<SqliteConnection>(path, !exists);
-    // Reading the version is the first read of the file: a file that is not a database fails here.
-    const Rows version = db->query(QStringLiteral("PRAGMA user_version"));
-    if (version.value(0).value(QStringLiteral("user_version")).toInt() == 0) {
-        try {
+        createPrivateFile(path);
+    }
+    auto db = std::make_unique<SqliteConnection>(path, false);
+    try {
+        if (needsSchema(*db))
             createSchema(*db);
-        } catch (...) {
-            db.reset();
-            if (!exists)
-                QFile::remove(path); // only ever the file this call created
-            throw;
-        }
-    } else {
-        addMissingIndexes(*db);
+        else
+            addMissingIndexes(*db);
+    } catch (...) {
+        db.reset();
+        if (!exists)
+            QFile::remove(path); // only ever the file this call created
+        throw;
     }
     connection() = std::move(db);
     return connection().get();

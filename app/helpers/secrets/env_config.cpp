@@ -40,6 +40,9 @@ QString EnvConfig::defaultPath(const QString& assetsDir) {
 }
 
 void EnvConfig::load(const QString& path) {
+    // A few lines of settings; anything much larger is not this file (or not a file at all,
+    // like a device that never ends), and is not read into memory.
+    constexpr qint64 kMaxBytes = 64 * 1024;
     QFile file(path);
     if (!file.exists())
         throw ConfigError(
@@ -48,7 +51,13 @@ void EnvConfig::load(const QString& path) {
         throw ConfigError(QStringLiteral("configuration file %1 cannot be read: %2")
                               .arg(path, file.errorString())
                               .toStdString());
-    const QHash<QString, QString> values = parse(QString::fromUtf8(file.readAll()));
+    const QByteArray content = file.read(kMaxBytes + 1);
+    if (content.size() > kMaxBytes)
+        throw ConfigError(QStringLiteral("configuration file %1 is too large (over %2 KB)")
+                              .arg(path)
+                              .arg(kMaxBytes / 1024)
+                              .toStdString());
+    const QHash<QString, QString> values = parse(QString::fromUtf8(content));
     if (values.isEmpty())
         throw ConfigError(QStringLiteral("configuration file %1 is empty").arg(path).toStdString());
     entries() = values;

@@ -90,12 +90,21 @@ QCoro::Task<> LoginForm::send(QPointer<AuthForm> self) {
     const bool online = co_await ConnectionHelper::hasConnection();
     if (!self || !online)
         co_return;
-    // Online the sign-in runs a second time, as the stored account may have matched first.
-    const QString again = co_await accounts->loginTask(email, password);
+    // Online the sign-in runs a second time, as the stored account may have matched first. It
+    // runs only when it cannot send the password again (signed in, with a token): repeating a
+    // refused or tokenless attempt would count one press twice against the service's limit of
+    // sign-in attempts.
+    const bool settled =
+        failure.isEmpty() && accounts->isSignedIn() && !(co_await User::getAuthToken()).isEmpty();
     if (!self)
         co_return;
-    if (!again.isEmpty())
-        snackBar()->showError(again);
+    if (settled) {
+        const QString again = co_await accounts->loginTask(email, password);
+        if (!self)
+            co_return;
+        if (!again.isEmpty())
+            snackBar()->showError(again);
+    }
     setBusy(false);
     if (accounts->isSignedIn())
         navigator()->go(QStringLiteral("/"));

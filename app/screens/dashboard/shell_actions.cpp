@@ -111,8 +111,20 @@ QCoro::Task<> ShellActions::enterTrackTask(QString track, bool fromSideBar) {
     if (rootHolder<ConfigProvider>()->forceUpdate()) {
         QPointer<ShellActions> self(this);
         QPointer<VersionProvider> versions = rootHolder<VersionProvider>();
-        if (!versions->fetched())
+        if (!versions->fetched()) {
+            // The service may take up to the request's time-out: say so, and take one press.
+            if (m_entering)
+                co_return;
+            m_entering = true;
+            QPointer<Navigator> router = navigator();
+            router->showLoading(checkingText());
             co_await versions->getAllTask();
+            if (router && !router->dialogs().isEmpty() &&
+                router->dialogs().last() == QLatin1String("loading"))
+                router->pop();
+            if (self)
+                m_entering = false;
+        }
         if (!self || !versions)
             co_return;
         if (versions->hasNewerVersion()) {

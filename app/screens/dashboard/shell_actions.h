@@ -49,12 +49,17 @@ public:
     Q_INVOKABLE void enterTrack(const QString& track, bool fromSideBar);
     // The track entry: signed out, "/entry"; with a forced update and a newer version known, the
     // download page instead of the track; otherwise the settings' track is set and the track
-    // opens.
+    // opens. While it waits on the service the progress dialog shows it, and further presses
+    // are ignored.
     QCoro::Task<> enterTrackTask(QString track, bool fromSideBar);
+    // The text of the progress dialog while the track entry waits on the service.
+    static QString checkingText() { return QStringLiteral("Checking for updates..."); }
 
 signals:
     void signedInChanged();
 
 private:
     Navigator* navigator() const;
+
+    bool m_entering = false;
 };

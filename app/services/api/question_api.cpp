@@ -7,7 +7,7 @@ QCoro::Task<QList<Question>> QuestionApi::getBySubjectId(const Track& track, qin
     return fetchRecords<Question>(
         track.servicePrefix + QStringLiteral("/questions/subject/%1").arg(subjectId),
         std::move(token), QStringLiteral("Failed to load %1_question").arg(track.name),
-        track.failureCarriesBody);
+        track.failureCarriesBody, AnswerLimit::Bank);
 }
 
 QCoro::Task<QList<Question>> QuestionApi::getQuestionsBySubjectAndYear(const Track& track,
@@ -16,19 +16,20 @@ QCoro::Task<QList<Question>> QuestionApi::getQuestionsBySubjectAndYear(const Tra
     return fetchRecords<Question>(
         track.servicePrefix + QStringLiteral("/questions/%1/%2").arg(subjectId).arg(year),
         std::move(token), QStringLiteral("Failed to load %1 questions").arg(track.name),
-        track.failureCarriesBody);
+        track.failureCarriesBody, AnswerLimit::Bank);
 }
 
 QCoro::Task<QList<Question>> QuestionApi::getTheoryQuestionsBySubjectID(qint64 subjectId,
                                                                         QString token) {
-    return fetchRecords<Question>(QStringLiteral("/api/waec/questions/theory/%1").arg(subjectId),
-                                  std::move(token),
-                                  QStringLiteral("Failed to load waec theory questions"), true);
+    return fetchRecords<Question>(
+        QStringLiteral("/api/waec/questions/theory/%1").arg(subjectId), std::move(token),
+        QStringLiteral("Failed to load waec theory questions"), true, AnswerLimit::Bank);
 }
 
 QCoro::Task<QList<Question>>
 QuestionApi::getTheoryQuestionsBySubjectAndYear(qint64 subjectId, int year, QString token) {
     return fetchRecords<Question>(
         QStringLiteral("/api/waec/questions/theory/%1/%2").arg(subjectId).arg(year),
-        std::move(token), QStringLiteral("Failed to load waec theory questions"), true);
+        std::move(token), QStringLiteral("Failed to load waec theory questions"), true,
+        AnswerLimit::Bank);
 }

@@ -6,7 +6,11 @@
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
+#include <variant>
 
 // A list answer: a JSON array whose elements each become one record through Record::fromJson.
 // Anything else fails like a malformed answer.
@@ -24,14 +28,47 @@ template <class Record> QList<Record> recordList(const QJsonValue& answer) {
     return records;
 }
 
+// Answers from this size on are decoded on a worker thread: a whole bank takes long enough to
+// decode that the window would stop drawing meanwhile.
+inline constexpr qsizetype kDecodeOnWorkerFrom = 256 * 1024;
+
+template <class Record> using DecodeOutcome = std::variant<QList<Record>, std::exception_ptr>;
+
+// recordList(expect(…)) on a worker thread; its failure travels back as an exception_ptr.
+// (A plain function: a lambda capturing a coroutine's parameters is miscompiled by GCC 12.)
+template <class Record>
+QFuture<DecodeOutcome<Record>> decodeOnWorker(ServiceReply reply, QString failure) {
+    return QtConcurrent::run([reply = std::move(reply), failure = std::move(failure)] {
+        try {
+            return DecodeOutcome<Record>(
+                recordList<Record>(ServiceClient::expect(reply, 200, failure)));
+        } catch (...) {
+            return DecodeOutcome<Record>(std::current_exception());
+        }
+    });
+}
+
+// The records of a list answer with 200; ServiceError with `failure` otherwise.
+template <class Record>
+QCoro::Task<QList<Record>> decodeRecords(ServiceReply reply, QString failure) {
+    if (reply.body.size() < kDecodeOnWorkerFrom)
+        co_return recordList<Record>(ServiceClient::expect(reply, 200, failure));
+    DecodeOutcome<Record> outcome =
+        co_await decodeOnWorker<Record>(std::move(reply), std::move(failure));
+    if (const auto* error = std::get_if<std::exception_ptr>(&outcome))
+        std::rethrow_exception(*error);
+    co_return std::move(std::get<QList<Record>>(outcome));
+}
+
 // An authenticated GET answered by a list of records with 200. `failure` is the fixed text of
 // any other answer; `withBody` appends " - " and the service's answer to it.
 template <class Record>
 QCoro::Task<QList<Record>> fetchRecords(QString path, QString token, QString failure,
-                                        bool withBody = false) {
-    const ServiceReply reply =
-        co_await ServiceClient::get(path, HeaderSet::AuthenticatedJson, token);
+                                        bool withBody = false,
+                                        AnswerLimit limit = AnswerLimit::Record) {
+    ServiceReply reply =
+        co_await ServiceClient::get(path, HeaderSet::AuthenticatedJson, token, limit);
     if (withBody)
         failure += QStringLiteral(" - ") + reply.bodyText();
-    co_return recordList<Record>(ServiceClient::expect(reply, 200, failure));
+    co_return co_await decodeRecords<Record>(std::move(reply), std::move(failure));
 }

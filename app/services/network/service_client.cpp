@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
 
 namespace {
@@ -27,7 +28,6 @@ QNetworkRequest buildRequest(const QString& path, HeaderSet headers, const QStri
     QNetworkRequest request(UtilsHelper::kHTTP(path));
     static const QSslConfiguration ssl = sslConfiguration();
     request.setSslConfiguration(ssl);
-    request.setTransferTimeout(int(g_timeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     const bool authenticated =
@@ -38,6 +38,19 @@ QNetworkRequest buildRequest(const QString& path, HeaderSet headers, const QStri
         request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "application/json");
     return request;
+}
+
+// What one call has read so far, and why it stopped early.
+struct Reading {
+    enum class Cut { None, TimedOut, TooLarge };
+    QByteArray body;
+    Cut cut = Cut::None;
+};
+
+// Failures of the connection itself (refused, closed, TLS, time-out, cancelled), as opposed to
+// an HTTP status the service chose to send.
+bool isTransportFailure(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
 } // namespace
@@ -51,26 +64,63 @@ void ServiceClient::setTimeout(std::chrono::milliseconds timeout) {
     g_timeout = timeout;
 }
 
+QString ServiceClient::tooLargeText() {
+    return QStringLiteral("The answer from the service is too large");
+}
+
 QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QString& path,
                                               HeaderSet headers, const QString& token,
-                                              const QByteArray& body) {
+                                              const QByteArray& body, AnswerLimit limit) {
     QNetworkReply* reply =
         network().sendCustomRequest(buildRequest(path, headers, token), method, body);
-    // The request's transfer time-out ends a call that gets no answer.
+    auto reading = std::make_shared<Reading>();
+    const qint64 maximum = qint64(limit);
+    const auto cut = [reply, reading](Reading::Cut why) {
+        if (reading->cut != Reading::Cut::None)
+            return;
+        reading->cut = why;
+        reply->abort();
+    };
+    // A transfer time-out only measures silence: a service sending a byte now and then would
+    // hold the call open for ever. The deadline counts from the start.
+    QTimer::singleShot(g_timeout, reply, [cut] { cut(Reading::Cut::TimedOut); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maximum, cut] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maximum)
+            cut(Reading::Cut::TooLarge);
+    });
+    // Read as it arrives, so the network manager never buffers more than the limit either.
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, reading, maximum, cut] {
+        reading->body += reply->read(maximum + 1 - reading->body.size());
+        if (reading->body.size() > maximum)
+            cut(Reading::Cut::TooLarge);
+    });
     co_await reply;
+
     ServiceReply result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.error = reply->error();
     result.errorText = reply->errorString();
-    if (reply->isOpen())
-        result.body = reply->readAll();
+    if (reading->cut == Reading::Cut::None && reply->isOpen())
+        reading->body += reply->readAll();
+    result.body = std::move(reading->body);
+    if (reading->cut == Reading::Cut::TooLarge) {
+        result.error = QNetworkReply::UnknownContentError;
+        result.errorText = tooLargeText();
+    }
+    // An answer cut short (time-out, limit, connection lost in the middle) is no answer: its
+    // status line came, its body did not.
+    if (reading->cut != Reading::Cut::None || isTransportFailure(result.error)) {
+        result.status = 0;
+        result.body.clear();
+    }
     reply->deleteLater();
     co_return result;
 }
 
 QCoro::Task<ServiceReply> ServiceClient::get(const QString& path, HeaderSet headers,
-                                             const QString& token) {
-    return send("GET", path, headers, token);
+                                             const QString& token, AnswerLimit limit) {
+    return send("GET", path, headers, token, {}, limit);
 }
 
 QCoro::Task<ServiceReply> ServiceClient::post(const QString& path, HeaderSet headers,
@@ -93,21 +143,21 @@ QJsonValue ServiceClient::expect(const ServiceReply& reply, int successCode,
     if (reply.status == 0) {
         if (reply.error == QNetworkReply::OperationCanceledError ||
             reply.error == QNetworkReply::TimeoutError)
-            throw ServiceError(QStringLiteral("Request timed out"), ServiceError::Kind::NoAnswer);
+            throw ServiceError(QStringLiteral("Request timed out"));
         throw ServiceError(reply.errorText.isEmpty() ? QStringLiteral("No answer from the service")
-                                                     : reply.errorText,
-                           ServiceError::Kind::NoAnswer);
+                                                     : reply.errorText);
     }
     if (reply.status != successCode)
-        throw ServiceError(failureMessage);
+        throw ServiceError(failureMessage, reply.status);
     // Some calls answer a bare true or false, which QJsonDocument does not read on its own.
     QJsonParseError parseError;
     const QJsonDocument wrapped = QJsonDocument::fromJson("[" + reply.body + "]", &parseError);
     if (parseError.error != QJsonParseError::NoError || wrapped.array().size() != 1)
         throw ServiceError(QStringLiteral("Malformed answer from the service: ") +
-                           (parseError.error != QJsonParseError::NoError
-                                ? parseError.errorString()
-                                : QStringLiteral("not one value")));
+                               (parseError.error != QJsonParseError::NoError
+                                    ? parseError.errorString()
+                                    : QStringLiteral("not one value")),
+                           reply.status);
     return wrapped.array().first();
 }
 

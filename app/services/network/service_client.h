@@ -18,8 +18,8 @@ enum class HeaderSet {
     AnonymousRead,       // Accept JSON
 };
 
-// What came back from one call: the HTTP status (0 when no answer arrived) and the body, or the
-// network failure.
+// What came back from one call: the HTTP status and the body, or the network failure. The status
+// is 0 whenever no whole answer arrived (no connection, time-out, cut off, over its limit).
 struct ServiceReply {
     int status = 0;
     QByteArray body;
@@ -29,20 +29,34 @@ struct ServiceReply {
     QString bodyText() const { return QString::fromUtf8(body); }
 };
 
+// The largest answer a call takes. A longer one is cut off as it arrives (or refused by its
+// announced length) and the call fails as if no answer came, so a broken or hostile service
+// cannot fill the memory.
+enum class AnswerLimit : qint64 {
+    Record = 8 * 1024 * 1024, // records, lists of them, a question picture
+    Bank = 96 * 1024 * 1024,  // the questions of a subject, of all years
+};
+
 // HTTPS calls to the service: one shared network manager, certificates verified (the service's
 // own certificate trusted when STUDYQUILL_CA_FILE names it), a time-out on every request.
 class ServiceClient {
 public:
     static QNetworkAccessManager& network();
-    // Every request gives up after this long (30 s unless a test changes it).
+    // Every request gives up this long after it was sent, however its answer trickles in (30 s
+    // unless a test changes it).
     static void setTimeout(std::chrono::milliseconds timeout);
+
+    // The failure text of an answer over its limit.
+    static QString tooLargeText();
 
     // The token is sent exactly as stored: nothing is added to or removed from it.
     static QCoro::Task<ServiceReply> send(const QByteArray& method, const QString& path,
                                           HeaderSet headers, const QString& token = {},
-                                          const QByteArray& body = {});
+                                          const QByteArray& body = {},
+                                          AnswerLimit limit = AnswerLimit::Record);
     static QCoro::Task<ServiceReply> get(const QString& path, HeaderSet headers,
-                                         const QString& token = {});
+                                         const QString& token = {},
+                                         AnswerLimit limit = AnswerLimit::Record);
     static QCoro::Task<ServiceReply> post(const QString& path, HeaderSet headers,
                                           const QString& token, const QJsonDocument& body);
     static QCoro::Task<ServiceReply> patch(const QString& path, HeaderSet headers,

@@ -9,7 +9,8 @@ QuestionPUTMEApi::getQuestionsBySubjectAndYearAndFacultyGroupId(qint64 groupId, 
     // The service's fixed failure text is shared with the UTME fetch.
     return fetchRecords<QuestionPUTME>(
         QStringLiteral("/api/putme/questions/%1/%2/%3").arg(groupId).arg(subjectId).arg(year),
-        std::move(token), QStringLiteral("Failed to load utme questions"));
+        std::move(token), QStringLiteral("Failed to load utme questions"), false,
+        AnswerLimit::Bank);
 }
 
 QCoro::Task<QList<InstitutionPUTME>> InstitutionPUTMEApi::getAll(QString token) {
