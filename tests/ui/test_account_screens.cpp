@@ -480,6 +480,14 @@ private slots:
         QVERIFY(users->isSignedIn());
         QVERIFY(QCoro::waitFor(users->isEmailExistTask(email)));
 
+        // A password typed and left with Escape is gone when the dialog opens again.
+        ui.find("deletePassword")->setProperty("text", "long-password");
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(ui.navigator()->dialogs().isEmpty());
+        QVERIFY(ui.click("deleteButton"));
+        QTRY_VERIFY(ui.find("deletePassword"));
+        QCOMPARE(ui.find("deletePassword")->property("text").toString(), QString());
+
         ui.find("deletePassword")->setProperty("text", "long-password");
         QVERIFY(ui.click("confirmDeleteButton"));
         QTRY_VERIFY_WITH_TIMEOUT(!users->isSignedIn(), 20000);

@@ -12,6 +12,14 @@ ColumnLayout {
 
     spacing: AppTheme.space3_5
 
+    // The password never outlives the dialog: reopened, Enter must not delete with an old one.
+    Connections {
+        target: form.actions
+        function onDeleteDialogOpenChanged() {
+            password.clear()
+        }
+    }
+
     Label {
         text: "This action will permanently delete all account details"
         color: AppTheme.error
