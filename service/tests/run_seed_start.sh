@@ -23,6 +23,9 @@ fail() {
 # Starts the service on the data folder, waits until it listens, stops it. Extra arguments go to
 # the service.
 start_and_stop() {
+    # The last start's output goes first: its "listening on" line would pass for this start's
+    # before the new process has opened (and emptied) the file.
+    rm -f "$work/stdout" "$work/stderr"
     "$service" --port 0 --data-dir "$work/data" --seed-dir "$work/seed" --fast-hash "$@" \
         >"$work/stdout" 2>"$work/stderr" &
     pid=$!
