@@ -118,6 +118,13 @@ QString MRoute::screenFile(const QString& screen) {
         {"ResetPassword", "auth/ResetPassword.qml"},
         {"UpdatePassword", "auth/UpdatePassword.qml"},
         {"SettingsScreen", "settings/SettingsScreen.qml"},
+        {"UTMEScreen", "track/UTMEScreen.qml"},
+        {"WAECScreen", "track/WAECScreen.qml"},
+        {"PostUTMEScreen", "track/PostUTMEScreen.qml"},
+        {"PracticeScreen", "session_setup/PracticeScreen.qml"},
+        {"CBTScreen", "session_setup/CBTScreen.qml"},
+        {"WAECPracticeScreen", "session_setup/WAECPracticeScreen.qml"},
+        {"InstitutionFacultyPickerScreen", "session_setup/InstitutionFacultyPickerScreen.qml"},
     };
     return files.value(screen);
 }

@@ -1,7 +1,7 @@
-// Writes PNGs of the shell's screens, each in the light and the dark theme and at the desktop
-// (1280x720) and mobile (400x800) sizes, and of the page of bank questions (one per kind of
-// markup) at those widths, as tall as the page, using the real QML module offscreen against the
-// reference service. Usage: studyquill_screenshots DIR
+// Writes PNGs of the shell's screens (the track homes and set-up screens among them), each in the
+// light and the dark theme and at the desktop (1280x720) and mobile (400x800) sizes, and of the
+// page of bank questions (one per kind of markup) at those widths, as tall as the page, using the
+// real QML module offscreen against the reference service. Usage: studyquill_screenshots DIR
 #include "providers/user_provider.h"
 #include "routes/navigator.h"
 #include "support/reference_service.h"
@@ -32,6 +32,32 @@ void signIn(UiHarness& ui) {
     QCoro::waitFor(ui.app()->holder<UserProvider>()->loginTask(
         QStringLiteral("ada.obi@example.com"), QStringLiteral("practise-daily-1")));
     ui.navigator()->go(QStringLiteral("/"));
+}
+
+// Waits until the named item shows (a list that comes from the service).
+void waitFor(UiHarness& ui, const char* name) {
+    QTest::qWaitFor(
+        [&] {
+            ui.settle(1);
+            return ui.find(QString::fromLatin1(name)) != nullptr;
+        },
+        15000);
+}
+
+// Chooses a row of a drop-down as a click on it would.
+void choose(UiHarness& ui, const char* dropdown, int row) {
+    waitFor(ui, dropdown);
+    if (QQuickItem* box = ui.find(QString::fromLatin1(dropdown)))
+        QMetaObject::invokeMethod(box, "activated", Q_ARG(int, row));
+    ui.settle();
+}
+
+// A set-up screen, signed in, with subjects chosen in its first `filled` pickers.
+void setUp(UiHarness& ui, const QString& path, int filled) {
+    signIn(ui);
+    ui.navigator()->push(path);
+    for (int slot = 1; slot <= filled; ++slot)
+        choose(ui, qPrintable(QStringLiteral("subject%1").arg(slot)), slot - 1);
 }
 
 struct Size {
@@ -112,6 +138,31 @@ int main(int argc, char** argv) {
              ui.navigator()->push("/settings");
          }},
         {"unknown-route", [](UiHarness& ui) { ui.navigator()->push("/articles"); }},
+        {"utme-home",
+         [](UiHarness& ui) {
+             signIn(ui);
+             ui.navigator()->push("/utme");
+         }},
+        {"waec-home",
+         [](UiHarness& ui) {
+             signIn(ui);
+             ui.navigator()->push("/waec");
+         }},
+        {"post-utme-home",
+         [](UiHarness& ui) {
+             signIn(ui);
+             ui.navigator()->push("/post-utme");
+         }},
+        {"practice-setup", [](UiHarness& ui) { setUp(ui, "/utme/practice", 1); }},
+        {"cbt-setup", [](UiHarness& ui) { setUp(ui, "/utme/cbt", 4); }},
+        {"post-utme-setup",
+         [](UiHarness& ui) {
+             signIn(ui);
+             ui.navigator()->push("/putme/institution-faculty-selection");
+             choose(ui, "institution", 0);
+             choose(ui, "faculty", 0);
+             choose(ui, "subject1", 0);
+         }},
     };
     const QList<Size> sizes = {{"desktop", 1280, 720}, {"mobile", 400, 800}};
     int failures = 0;

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls
+import Studyquill
+
+// A drop-down with hint text while nothing is chosen. Keyboard: Tab reaches it, the arrows
+// change the choice, Space opens the list and Enter takes the highlighted row.
+ComboBox {
+    id: box
+
+    required property string hint
+    // What assistive technology reads.
+    required property string label
+
+    implicitWidth: 148
+    implicitHeight: 50
+    focusPolicy: Qt.StrongFocus
+    displayText: currentIndex < 0 ? hint : currentText
+    Accessible.name: label
+    Accessible.description: displayText
+
+    contentItem: Label {
+        leftPadding: AppTheme.space3
+        rightPadding: box.indicator ? box.indicator.width : 0
+        text: box.displayText
+        color: box.currentIndex < 0 ? AppTheme.mutedText : AppTheme.text
+        font.pixelSize: AppTheme.fontBody
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    delegate: ItemDelegate {
+        id: row
+        required property int index
+        objectName: box.objectName + "_" + box.textAt(index)
+        width: box.width
+        highlighted: box.highlightedIndex === index
+        Accessible.name: box.textAt(index)
+        contentItem: Label {
+            text: box.textAt(row.index)
+            color: AppTheme.text
+            font.pixelSize: AppTheme.fontBody
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import Studyquill
+
+// The putme track's menu.
+MenuGrid {
+    track: "putme"
+}

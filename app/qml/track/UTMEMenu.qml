@@ -1,0 +1,6 @@
+import Studyquill
+
+// The utme track's menu.
+MenuGrid {
+    track: "utme"
+}

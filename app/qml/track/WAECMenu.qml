@@ -1,0 +1,6 @@
+import Studyquill
+
+// The waec track's menu.
+MenuGrid {
+    track: "waec"
+}

@@ -1,0 +1,9 @@
+import Studyquill
+
+// "/waec": the WAEC track's home.
+TrackHome {
+    objectName: "waecScreen"
+    title: "WAEC"
+    image: AppTheme.assets + "images/waec.svg"
+    WAECMenu {}
+}
