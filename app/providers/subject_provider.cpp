@@ -57,7 +57,11 @@ SubjectProvider::loadSubjects(QString trackName, std::optional<qint64> groupId, 
         if (!self)
             co_return std::nullopt;
         setSubjects({});
-        const QString token = online ? co_await User::getAuthToken() : QString();
+        // Not `online ? co_await ... : QString()`: GCC 12 destroys the awaited text of a
+        // conditional co_await before copying it.
+        QString token;
+        if (online)
+            token = co_await User::getAuthToken();
         if (!self)
             co_return std::nullopt;
         QList<Subject> subjects;

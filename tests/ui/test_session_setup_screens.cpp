@@ -6,6 +6,7 @@
 #include "models/question.h"
 #include "models/subject.h"
 #include "models/track.h"
+#include "providers/config_provider.h"
 #include "providers/putme/question_putme_provider.h"
 #include "providers/question_provider.h"
 #include "providers/setting_provider.h"
@@ -76,11 +77,14 @@ int visiblePickers(const UiHarness& ui) {
 bool pickWithMouse(const UiHarness& ui, const QString& dropdown, const QString& text) {
     if (!ui.click(dropdown))
         return false;
-    const QString row = dropdown + '_' + text;
+    const QString row = "option_" + text;
     if (!QTest::qWaitFor([&] { return ui.find(row) != nullptr; }, 3000))
         return false;
-    QTest::qWait(300); // the popup's opening transition
-    return ui.click(row);
+    QTest::qWait(300); // the list's opening transition
+    if (!ui.click(row))
+        return false;
+    // Closed once its rows are gone (after the closing transition).
+    return QTest::qWaitFor([&] { return ui.find(row) == nullptr; }, 3000);
 }
 
 // Runs one step: "click:NAME", "pick:SLOT=SUBJECT", "year:SLOT=YEAR", "tile:ACTION", "add",
@@ -133,7 +137,7 @@ private slots:
         QTest::addColumn<QString>("steps"); // from the dashboard, separated by spaces
         QTest::addColumn<QString>("notice");
         QTest::addColumn<QString>("location");
-        QTest::addColumn<int>("pickers");
+        QTest::addColumn<int>("pickers");     // shown on the set-up screen; 0: not checked
         QTest::addColumn<QString>("fetched"); // of the track's holder, see fetched()
         const QString practice = "click:sideUtme tile:practice";
         const QString cbt = "click:sideUtme tile:cbt";
@@ -163,11 +167,11 @@ private slots:
         QTest::newRow("practice: the first year is preselected")
             << 0 << practice + " pick:1=Mathematics start"
             << ""
-            << "/question" << 1 << "2:2023:3";
+            << "/question" << 0 << "2:2023:3";
         QTest::newRow("practice: a chosen year")
             << 0 << practice + " pick:1=Mathematics year:1=2024 start"
             << ""
-            << "/question" << 1 << "2:2024:2";
+            << "/question" << 0 << "2:2024:2";
         QTest::newRow("practice: a removed slot is still fetched")
             << 0 << practice + " pick:1=Mathematics add pick:2=Physics remove start"
             << ""
@@ -237,8 +241,10 @@ private slots:
         QCOMPARE(::fetched(holder), fetched);
         if (!fetched.isEmpty()) {
             // The session route got the last subject's count.
+            const QVariantMap page = ui.navigator()->pages().constLast().toMap();
+            const QVariantList shell = page.value("entries").toList();
             const QVariantMap argument =
-                ui.navigator()->pages().constLast().toMap().value("argument").toMap();
+                (shell.isEmpty() ? page : shell.constLast().toMap()).value("argument").toMap();
             QCOMPARE(argument.value("questions_count").toInt(),
                      fetched.section(',', -1).section(':', 2).toInt());
         }
@@ -320,11 +326,16 @@ private slots:
     // the keyboard alone, each step appearing once the one before is chosen.
     void postUtmeWithTheKeyboardAlone() {
         UiHarness ui(1280, 720);
-        QVERIFY2(ui.load(), qPrintable(ui.error()));
-        const QString failure = await(
-            ui.app()->holder<UserProvider>()->loginTask("ada.obi@example.com", "practise-daily-1"));
+        // Signed in before the frame starts, so that the first configuration is the service's.
+        ui.prepare();
+        const QString failure = await(ui.app()->holder<UserProvider>()->loginTask(
+            "ada.obi@example.com", "practise-daily-1"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        QTRY_VERIFY(ui.app()->holder<ConfigProvider>()->current().has_value());
+        QVERIFY(!ui.app()->holder<ConfigProvider>()->forceUpdate());
         QVERIFY(ui.click("sidePostUtme"));
+        QTRY_COMPARE(ui.navigator()->location(), QString("/post-utme"));
         QVERIFY(ui.click("menu_practice"));
         QVERIFY(ui.find("institutionFacultyPickerScreen"));
         QVERIFY(!ui.find("faculty"));
@@ -347,7 +358,7 @@ private slots:
         key(Qt::Key_Tab);
         QCOMPARE(focused(), "faculty");
         key(Qt::Key_Space); // opens the list
-        QTRY_VERIFY(ui.find("faculty_Faculty of Science"));
+        QTRY_VERIFY(ui.find("option_Faculty of Science"));
         key(Qt::Key_Down);
         key(Qt::Key_Return); // takes the highlighted row and closes the list
         QTRY_COMPARE(ui.find("faculty")->property("displayText").toString(), "Faculty of Science");

@@ -28,15 +28,17 @@ ComboBox {
         elide: Text.ElideRight
     }
 
+    // A row reads its text from the name role of a list model or from a list of texts.
     delegate: ItemDelegate {
         id: row
-        required property int index
-        objectName: box.objectName + "_" + box.textAt(index)
-        width: box.width
-        highlighted: box.highlightedIndex === index
-        Accessible.name: box.textAt(index)
+        required property var model
+        readonly property string rowText: model.name !== undefined ? model.name : model.modelData
+        objectName: "option_" + rowText
+        width: ListView.view.width
+        highlighted: ListView.isCurrentItem
+        Accessible.name: rowText
         contentItem: Label {
-            text: box.textAt(row.index)
+            text: row.rowText
             color: AppTheme.text
             font.pixelSize: AppTheme.fontBody
             elide: Text.ElideRight

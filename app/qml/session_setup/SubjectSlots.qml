@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
@@ -20,7 +19,6 @@ ColumnLayout {
     Repeater {
         model: slotList.setup.slotModel
         delegate: SubjectPicker {
-            setup: slotList.setup
             Layout.alignment: Qt.AlignHCenter
         }
     }

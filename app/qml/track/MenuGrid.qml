@@ -28,13 +28,14 @@ GridLayout {
             required property string label
             required property string iconName
             required property string choice
+            required property TrackMenuState menu
 
             objectName: "menu_" + menuTile.choice
             text: menuTile.label
             icon.name: menuTile.iconName
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            onClicked: menuState.open(menuTile.choice)
+            onClicked: menuTile.menu.open(menuTile.choice)
         }
     }
 }

@@ -17,6 +17,8 @@ QVariant SubjectSlotModel::data(const QModelIndex& index, int role) const {
         return row->years;
     case YearIndexRole:
         return row->yearIndex;
+    case SetupRole:
+        return QVariant::fromValue(parent());
     default:
         return {};
     }

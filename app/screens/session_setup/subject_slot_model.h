@@ -20,7 +20,8 @@ struct SubjectSlot {
     bool operator==(const SubjectSlot&) const = default;
 };
 
-// One row per subject picker shown on a set-up screen, in slot order.
+// One row per subject picker shown on a set-up screen, in slot order; its parent is the
+// screen's set-up state.
 class SubjectSlotModel : public ListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +35,8 @@ public:
         ChosenRole,
         YearsRole,
         YearIndexRole,
+        // The set-up state that owns the rows, which a picker tells of a choice.
+        SetupRole,
     };
     Q_ENUM(Role)
 

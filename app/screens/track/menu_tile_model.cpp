@@ -11,6 +11,8 @@ QVariant MenuTileModel::data(const QModelIndex& index, int role) const {
         return tile->iconName;
     case ChoiceRole:
         return tile->action;
+    case MenuRole:
+        return QVariant::fromValue(parent());
     default:
         return {};
     }

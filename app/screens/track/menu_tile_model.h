@@ -14,7 +14,7 @@ struct MenuTile {
     bool operator==(const MenuTile&) const = default;
 };
 
-// The tiles of one track's menu, in the order they are shown.
+// The tiles of one track's menu, in the order they are shown; its parent is the menu.
 class MenuTileModel : public ListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +25,8 @@ public:
         LabelRole = Qt::UserRole + 1,
         IconNameRole,
         ChoiceRole,
+        // The menu that owns the tiles, so that a delegate can run its tile.
+        MenuRole,
     };
     Q_ENUM(Role)
 
