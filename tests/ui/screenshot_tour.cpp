@@ -34,14 +34,17 @@ void signIn(UiHarness& ui) {
     ui.navigator()->go(QStringLiteral("/"));
 }
 
-// Waits until the named item shows (a list that comes from the service).
+// Waits until the named item shows (a list that comes from the service); says so when it never
+// does, and the picture shows the screen as it is.
 void waitFor(UiHarness& ui, const char* name) {
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             ui.settle(1);
             return ui.find(QString::fromLatin1(name)) != nullptr;
         },
         15000);
+    if (!shown)
+        std::fprintf(stderr, "%s never showed\n", name);
 }
 
 // Chooses a row of a drop-down as a click on it would.

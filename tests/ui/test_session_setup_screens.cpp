@@ -328,8 +328,8 @@ private slots:
         UiHarness ui(1280, 720);
         // Signed in before the frame starts, so that the first configuration is the service's.
         ui.prepare();
-        const QString failure = await(ui.app()->holder<UserProvider>()->loginTask(
-            "ada.obi@example.com", "practise-daily-1"));
+        const QString failure = await(
+            ui.app()->holder<UserProvider>()->loginTask("ada.obi@example.com", "practise-daily-1"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY2(ui.load(), qPrintable(ui.error()));
         QTRY_VERIFY(ui.app()->holder<ConfigProvider>()->current().has_value());

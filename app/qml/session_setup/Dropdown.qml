@@ -18,9 +18,12 @@ ComboBox {
     Accessible.name: label
     Accessible.description: displayText
 
+    // The list may be wider than the box, so that long names show whole.
+    popup.width: Math.max(box.width, 260)
+
+    // The box already keeps room for its arrow on the right.
     contentItem: Label {
-        leftPadding: AppTheme.space3
-        rightPadding: box.indicator ? box.indicator.width : 0
+        leftPadding: AppTheme.space2
         text: box.displayText
         color: box.currentIndex < 0 ? AppTheme.mutedText : AppTheme.text
         font.pixelSize: AppTheme.fontBody
