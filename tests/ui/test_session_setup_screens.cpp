@@ -14,6 +14,7 @@
 #include "providers/waec/question_waec_provider.h"
 #include "routes/navigator.h"
 #include "screens/global_components/snack_bar.h"
+#include "screens/session_setup/session_setup_state.h"
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
 #include "support/session_fixture.h"
@@ -374,8 +375,21 @@ private slots:
         QCOMPARE(focused(), "year1");
         key(Qt::Key_Tab);
         QCOMPARE(focused(), "startExam");
-        key(Qt::Key_Space);
+        QTest::keyClick(ui.window(), Qt::Key_Space);
+        // While the questions load, the button says so and a second start is ignored.
+        QQuickItem* start = ui.find("startExam");
+        QCOMPARE(start->property("text").toString(), "Fetching questions...");
+        QVERIFY(!start->isEnabled());
+        auto* state = ui.find("institutionFacultyPickerScreen")->findChild<SessionSetupState*>();
+        QVERIFY(state);
+        state->start();
         QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->location(), QString("/putme-question"), 20000);
+        ui.settle();
+        int sessions = 0;
+        for (const QVariant& entry :
+             ui.navigator()->pages().constLast().toMap().value("entries").toList())
+            sessions += entry.toMap().value("path") == "/putme-question";
+        QCOMPARE(sessions, 1);
         const auto& sets = ui.app()->holder<QuestionPUTMEProvider>()->fetchedQuestions();
         QCOMPARE(sets.size(), 1);
         QVERIFY(!sets.constFirst().questions.isEmpty());

@@ -15,6 +15,7 @@ ColumnLayout {
 
     spacing: AppTheme.space4
     Layout.fillWidth: true
+    Layout.alignment: Qt.AlignHCenter
 
     Image {
         source: form.image
