@@ -28,6 +28,7 @@ ColumnLayout {
     }
     ColumnLayout {
         id: extraArea
+        visible: children.length > 0
         Layout.alignment: Qt.AlignHCenter
     }
     BusyIndicator {
