@@ -17,6 +17,7 @@ ColumnLayout {
         target: form.actions
         function onDeleteDialogOpenChanged() {
             password.clear()
+            toggle.revealed = false
         }
     }
 
@@ -32,11 +33,20 @@ ColumnLayout {
         objectName: "deletePassword"
         focus: true
         placeholderText: "Enter Store Password"
-        echoMode: TextInput.Password
+        echoMode: toggle.revealed ? TextInput.Normal : TextInput.Password
         color: AppTheme.text
-        Accessible.name: "Enter Store Password"
+        placeholderTextColor: AppTheme.mutedText
+        rightPadding: toggle.width
+        FieldAccess.name: "Enter Store Password"
         Layout.fillWidth: true
         onAccepted: form.actions.deleteAccount(text)
+        PasswordToggle {
+            id: toggle
+            objectName: "deletePasswordToggle"
+            fieldName: "password"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+        }
     }
     PrimaryButton {
         objectName: "confirmDeleteButton"
