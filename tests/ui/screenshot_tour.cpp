@@ -34,6 +34,18 @@ void signIn(UiHarness& ui) {
     ui.navigator()->go(QStringLiteral("/"));
 }
 
+// Gives the keyboard focus, as Tab does, to the first of these controls on the screen, so that
+// the shot shows the focus ring.
+void focusOn(UiHarness& ui, const QStringList& names) {
+    ui.settle();
+    for (const QString& name : names) {
+        if (QQuickItem* item = ui.find(name)) {
+            item->forceActiveFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 struct Size {
     QString name;
     int width;
@@ -112,6 +124,30 @@ int main(int argc, char** argv) {
              ui.navigator()->push("/settings");
          }},
         {"unknown-route", [](UiHarness& ui) { ui.navigator()->push("/articles"); }},
+        // The focus ring on a filled button, a text field's border beside it.
+        {"focus-button",
+         [](UiHarness& ui) {
+             ui.navigator()->push("/login");
+             focusOn(ui, {"submitButton"});
+         }},
+        // On brand green (the entry page).
+        {"focus-entry",
+         [](UiHarness& ui) {
+             ui.navigator()->push("/entry");
+             focusOn(ui, {"entryLogin"});
+         }},
+        // A side-bar row beside the current one (desktop), a tile (mobile).
+        {"focus-row",
+         [](UiHarness& ui) {
+             signIn(ui);
+             ui.navigator()->push("/settings");
+             focusOn(ui, {"sideDashboard", "settingsBack"});
+         }},
+        {"focus-card",
+         [](UiHarness& ui) {
+             signIn(ui);
+             focusOn(ui, {"supportCard", "tileUtme"});
+         }},
     };
     const QList<Size> sizes = {{"desktop", 1280, 720}, {"mobile", 400, 800}};
     int failures = 0;

@@ -8,6 +8,7 @@
 #include "support/accessibility_audit.h"
 #include "support/screen_harness.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
 #include <cstdio>
@@ -76,6 +77,33 @@ private slots:
                  qPrintable(QStringLiteral("%1 faults, printed above; the first: %2")
                                 .arg(faults.size())
                                 .arg(faults.value(0))));
+    }
+
+    // The review page of question markup: its texts are read, and each formula is in the tree
+    // as words a student can follow, with its LaTeX as the description.
+    void questionTextIsReadAndFormulasAreSpoken() {
+        UiHarness ui(860, 2540);
+        QVERIFY2(ui.loadPage(QStringLiteral("qrc:/qt/qml/Studyquill/qml/render/RenderPreview.qml")),
+                 qPrintable(ui.error()));
+        // The page stands alone in a test view; the application's window has its own title.
+        ui.window()->setTitle(QStringLiteral("Question text"));
+        const AccessibilityAudit found = AccessibilityAudit::of(ui.window());
+        QVERIFY2(found.faults.isEmpty(), qPrintable(found.faults.join(QLatin1Char('\n'))));
+
+        int formulas = 0;
+        for (QQuickItem* image : ui.findAll(QStringLiteral("formulaImage"))) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(image);
+            QVERIFY(face);
+            QAccessibleInterface* parent = face->parent();
+            QVERIFY2(parent && parent->indexOfChild(face) >= 0, "in the tree");
+            QVERIFY(!face->text(QAccessible::Name).isEmpty());
+            QVERIFY2(!face->text(QAccessible::Name).contains(QLatin1Char('\\')),
+                     qPrintable(face->text(QAccessible::Name)));
+            QVERIFY(!face->text(QAccessible::Description).isEmpty());
+            QVERIFY(face->text(QAccessible::Description) != face->text(QAccessible::Name));
+            ++formulas;
+        }
+        QVERIFY(formulas > 0);
     }
 };
 

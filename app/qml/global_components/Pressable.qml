@@ -1,12 +1,11 @@
 import QtQuick
-import Studyquill
 
 // Something that is not a push button but can be pressed: a link, a card. Unlike a Controls
 // button it keeps the accessible role it is given (Qt 6.4's buttons overwrite theirs with
 // "push button" once a screen reader starts). Mouse, Enter, Space and the screen reader's press
 // action all emit clicked(); `pressable: false` makes it plain text for every one of them.
 Item {
-    id: pressable
+    id: control
 
     property bool pressable: true
     property int accessibleRole: Accessible.Button
@@ -17,22 +16,22 @@ Item {
 
     signal clicked()
 
-    activeFocusOnTab: pressable
-    Accessible.role: pressable ? accessibleRole : Accessible.StaticText
-    Accessible.focusable: pressable
-    Accessible.onPressAction: if (pressable) clicked()
-    Keys.onReturnPressed: if (pressable) clicked()
-    Keys.onEnterPressed: if (pressable) clicked()
-    Keys.onSpacePressed: if (pressable) clicked()
+    activeFocusOnTab: control.pressable
+    Accessible.role: control.pressable ? accessibleRole : Accessible.StaticText
+    Accessible.focusable: control.pressable
+    Accessible.onPressAction: if (control.pressable) control.clicked()
+    Keys.onReturnPressed: if (control.pressable) control.clicked()
+    Keys.onEnterPressed: if (control.pressable) control.clicked()
+    Keys.onSpacePressed: if (control.pressable) control.clicked()
 
     HoverHandler {
         id: hover
-        enabled: pressable.pressable
+        enabled: control.pressable
         cursorShape: Qt.PointingHandCursor
     }
     TapHandler {
         id: tap
-        enabled: pressable.pressable
-        onTapped: pressable.clicked()
+        enabled: control.pressable
+        onTapped: control.clicked()
     }
 }

@@ -1,4 +1,4 @@
-#include "screens/accessibility/accessible_names.h"
+#include "screens/global_components/accessible_names.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

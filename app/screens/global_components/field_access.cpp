@@ -1,6 +1,6 @@
-#include "screens/accessibility/field_access.h"
+#include "screens/global_components/field_access.h"
 
-#include "screens/accessibility/text_field_accessible.h"
+#include "screens/global_components/text_field_accessible.h"
 
 #include <QHash>
 
