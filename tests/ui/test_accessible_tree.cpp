@@ -104,6 +104,8 @@ private slots:
             ++formulas;
         }
         QVERIFY(formulas > 0);
+        // The typesetter's thread must be idle before the application goes.
+        QTRY_VERIFY_WITH_TIMEOUT(ui.imagesReady(), 60000);
     }
 };
 

@@ -40,18 +40,21 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("location");
-        QTest::newRow("primary button, Enter") << "/entry" << "entryLogin" << int(Qt::Key_Return)
-                                               << "/login";
-        QTest::newRow("primary button, Space") << "/entry" << "entrySignUp" << int(Qt::Key_Space)
-                                               << "/register";
-        QTest::newRow("side-bar row, Enter") << "/entry" << "sideForum" << int(Qt::Key_Enter)
-                                             << "/articles";
-        QTest::newRow("side-bar row, Space") << "/entry" << "sideForum" << int(Qt::Key_Space)
-                                             << "/articles";
-        QTest::newRow("link, Enter") << "/login" << "forgotPasswordLink" << int(Qt::Key_Return)
-                                     << "/forgot-password";
-        QTest::newRow("link, Space") << "/login" << "forgotPasswordLink" << int(Qt::Key_Space)
-                                     << "/forgot-password";
+        QTest::newRow("primary button, Enter") << "/entry"
+                                               << "entryLogin" << int(Qt::Key_Return) << "/login";
+        QTest::newRow("primary button, Space")
+            << "/entry"
+            << "entrySignUp" << int(Qt::Key_Space) << "/register";
+        QTest::newRow("side-bar row, Enter") << "/entry"
+                                             << "sideForum" << int(Qt::Key_Enter) << "/articles";
+        QTest::newRow("side-bar row, Space") << "/entry"
+                                             << "sideForum" << int(Qt::Key_Space) << "/articles";
+        QTest::newRow("link, Enter")
+            << "/login"
+            << "forgotPasswordLink" << int(Qt::Key_Return) << "/forgot-password";
+        QTest::newRow("link, Space")
+            << "/login"
+            << "forgotPasswordLink" << int(Qt::Key_Space) << "/forgot-password";
     }
     void tabThenKeyPresses() {
         QFETCH(QString, start);
@@ -72,10 +75,18 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("location");
-        QTest::newRow("primary button") << "/entry" << "entryLogin" << "/login";
-        QTest::newRow("side-bar row") << "/entry" << "sideForum" << "/articles";
-        QTest::newRow("link") << "/login" << "forgotPasswordLink" << "/forgot-password";
-        QTest::newRow("icon button") << "/login" << "backButton" << "/entry";
+        QTest::newRow("primary button") << "/entry"
+                                        << "entryLogin"
+                                        << "/login";
+        QTest::newRow("side-bar row") << "/entry"
+                                      << "sideForum"
+                                      << "/articles";
+        QTest::newRow("link") << "/login"
+                              << "forgotPasswordLink"
+                              << "/forgot-password";
+        QTest::newRow("icon button") << "/login"
+                                     << "backButton"
+                                     << "/entry";
     }
     void pressActionDoesWhatAClickDoes() {
         QFETCH(QString, start);
@@ -143,10 +154,18 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("desktop form") << 1280 << "/login" << "login" << "email";
-        QTest::newRow("desktop shell page") << 1280 << "/settings" << "settings" << "";
-        QTest::newRow("mobile form") << 400 << "/register" << "registration" << "name";
-        QTest::newRow("mobile page") << 400 << "/settings" << "settings" << "";
+        QTest::newRow("desktop form") << 1280 << "/login"
+                                      << "login"
+                                      << "email";
+        QTest::newRow("desktop shell page") << 1280 << "/settings"
+                                            << "settings"
+                                            << "";
+        QTest::newRow("mobile form") << 400 << "/register"
+                                     << "registration"
+                                     << "name";
+        QTest::newRow("mobile page") << 400 << "/settings"
+                                     << "settings"
+                                     << "";
     }
     void keyboardLandsInTheNewPage() {
         QFETCH(int, width);
