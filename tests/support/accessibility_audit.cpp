@@ -62,8 +62,11 @@ struct Walk {
     void visit(QAccessibleInterface* face, int depth) {
         if (!face || !face->isValid() || face->state().invisible || depth > 200)
             return;
-        if (QObject* object = face->object())
+        if (QObject* object = face->object()) {
+            if (reached.contains(object))
+                return; // met again through another parent: counted once
             reached.insert(object);
+        }
         check(face);
         for (int i = 0; i < face->childCount(); ++i)
             visit(face->child(i), depth + 1);
@@ -122,6 +125,12 @@ struct Walk {
     void checkTexts(QQuickItem* item) {
         if (!item->isVisible() || qFuzzyIsNull(item->opacity()))
             return;
+        // The keyboard reaches it, so a reader must too (a control inside a field or a button is
+        // lost: those show no children).
+        if (item->activeFocusOnTab() && item->isEnabled() && !reached.contains(item))
+            audit.faults << QStringLiteral("focusable but outside the tree: %1 %2")
+                                .arg(QString::fromLatin1(item->metaObject()->className()),
+                                     item->objectName());
         if (item->inherits("QQuickText")) {
             const QString text = plain(item->property("text").toString());
             if (!text.isEmpty() && !heard(item, text))

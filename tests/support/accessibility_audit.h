@@ -11,6 +11,7 @@ class QQuickWindow;
 // rules every screen follows:
 // - an interactive element (button, link, field, list row, tab, scroll bar, check box, ...) has
 //   a role that says so and a name, and no two of them on a screen share a name;
+// - whatever Tab reaches is in the tree (not inside a field or a button, which show no children);
 // - the window and every dialog have a name;
 // - every visible piece of text (Text, Label) is read: it is in the tree itself, or its words are
 //   in the name or description of the nearest element of the tree that holds it;

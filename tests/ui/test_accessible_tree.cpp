@@ -48,6 +48,9 @@ private slots:
         int unnamed = 0;
         auto audit = [&](const QString& shown) {
             ui.settle();
+            // Pages left behind are deleted later; a reader would not find them.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ui.settle();
             typeIntoPasswordFields(ui.window()->contentItem());
             ui.settle(1);
             const AccessibilityAudit found = AccessibilityAudit::of(ui.window());
