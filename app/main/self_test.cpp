@@ -66,23 +66,6 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
-// An argument of the kind the route checks: the map of the question routes, or a record of the
-// route's type made empty (nothing when that type does not exist yet).
-QVariant sampleArgument(const Route& route) {
-    switch (route.argument) {
-    case RouteArgument::None:
-        return {};
-    case RouteArgument::QuestionCount:
-        return QVariantMap{{QStringLiteral("questions_count"), 40}};
-    case RouteArgument::Record:
-    case RouteArgument::OptionalRecord: {
-        const QMetaType type = QMetaType::fromName(route.recordType.toLatin1());
-        return type.isValid() ? QVariant(type) : QVariant();
-    }
-    }
-    return {};
-}
-
 // Lets the stack views build what was asked and the window lay it out and draw it.
 QCoro::Task<> settle(QQuickWindow* window) {
     co_await QCoro::sleepFor(20ms);
@@ -99,6 +82,21 @@ QString randomKey() {
 }
 
 } // namespace
+
+QVariant SelfTest::sampleArgument(const Route& route) {
+    switch (route.argument) {
+    case RouteArgument::None:
+        return {};
+    case RouteArgument::QuestionCount:
+        return QVariantMap{{QStringLiteral("questions_count"), 40}};
+    case RouteArgument::Record:
+    case RouteArgument::OptionalRecord: {
+        const QMetaType type = QMetaType::fromName(route.recordType.toLatin1());
+        return type.isValid() ? QVariant(type) : QVariant();
+    }
+    }
+    return {};
+}
 
 bool SelfTest::requested(const QStringList& arguments) {
     return arguments.contains(QLatin1String(kOption));
@@ -142,7 +140,7 @@ QCoro::Task<QStringList> SelfTest::visit(Table table) {
     for (const bool dark : {false, true}) {
         app->holder<ThemeProvider>()->setMode(dark);
         for (const Route& route : std::as_const(table.routes)) {
-            navigator->go(route.path, sampleArgument(route));
+            navigator->go(route.path, SelfTest::sampleArgument(route));
             co_await settle(window.get());
             note(route.path);
         }

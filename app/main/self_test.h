@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <qcoro/qcorotask.h>
 
 // `studyquill --self-test`: builds every screen of both route tables, in the light and the dark
@@ -25,6 +26,9 @@ public:
     };
     // The desktop table at 1280 × 720 and the mobile table at 400 × 800.
     static QList<Table> routeTables();
+    // An argument of the kind the route checks: the map of the question routes, or a record of
+    // the route's type made empty (nothing when that type does not exist yet).
+    static QVariant sampleArgument(const Route& route);
 
     // Opens StartScreen at the table's size with its routes and goes to every route in turn (with
     // an argument of the kind the route takes), then opens the dialogs, once per theme. Answers

@@ -63,6 +63,18 @@ void setUp(UiHarness& ui, const QString& path, int filled) {
         choose(ui, qPrintable(QStringLiteral("subject%1").arg(slot)), slot - 1);
 }
 
+// Gives the keyboard focus, as Tab does, to the first of these controls on the screen, so that
+// the shot shows the focus ring.
+void focusOn(UiHarness& ui, const QStringList& names) {
+    ui.settle();
+    for (const QString& name : names) {
+        if (QQuickItem* item = ui.find(name)) {
+            item->forceActiveFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 struct Size {
     QString name;
     int width;
@@ -165,6 +177,30 @@ int main(int argc, char** argv) {
              choose(ui, "institution", 0);
              choose(ui, "faculty", 0);
              choose(ui, "subject1", 0);
+         }},
+        // The focus ring on a filled button, a text field's border beside it.
+        {"focus-button",
+         [](UiHarness& ui) {
+             ui.navigator()->push("/login");
+             focusOn(ui, {"submitButton"});
+         }},
+        // On brand green (the entry page).
+        {"focus-entry",
+         [](UiHarness& ui) {
+             ui.navigator()->push("/entry");
+             focusOn(ui, {"entryLogin"});
+         }},
+        // A side-bar row beside the current one (desktop), a tile (mobile).
+        {"focus-row",
+         [](UiHarness& ui) {
+             signIn(ui);
+             ui.navigator()->push("/settings");
+             focusOn(ui, {"sideDashboard", "settingsBack"});
+         }},
+        {"focus-card",
+         [](UiHarness& ui) {
+             signIn(ui);
+             focusOn(ui, {"supportCard", "tileUtme"});
          }},
     };
     const QList<Size> sizes = {{"desktop", 1280, 720}, {"mobile", 400, 800}};

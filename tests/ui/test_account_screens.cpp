@@ -154,7 +154,9 @@ private slots:
         ui.navigator()->push("/register");
         ui.settle();
         QVERIFY(ui.find("name")->hasActiveFocus());
-        for (const char* next : {"username", "email", "password", "confirmPassword"}) {
+        // A password field's show toggle comes right after it.
+        for (const char* next :
+             {"username", "email", "password", "passwordToggle", "confirmPassword"}) {
             QTest::keyClick(ui.window(), Qt::Key_Tab);
             QVERIFY2(ui.find(next)->hasActiveFocus(), next);
         }

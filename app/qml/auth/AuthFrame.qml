@@ -37,6 +37,7 @@ FocusScope {
             label: "Back"
             iconName: "arrow_back"
             iconColor: AppTheme.textOnBrand
+            ringColor: AppTheme.focusRingOnBrand
             onClicked: Navigator.pop()
         }
     }
@@ -48,7 +49,7 @@ FocusScope {
         clip: true
         contentHeight: page.implicitHeight + 100
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the form" }
 
         ColumnLayout {
             id: page

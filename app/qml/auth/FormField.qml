@@ -29,30 +29,43 @@ ColumnLayout {
         font.pixelSize: AppTheme.fontBody
         font.weight: Font.Medium
     }
-    TextField {
-        id: input
-        objectName: field.name
-        focus: field.initialFocus
+    // The toggle sits beside the field, not in it: a reader shows nothing inside a field.
+    Item {
         Layout.fillWidth: true
         implicitHeight: 50
-        leftPadding: AppTheme.space3_5
-        rightPadding: AppTheme.space3_5
-        color: AppTheme.text
-        font.pixelSize: AppTheme.fontLabel
-        echoMode: field.hidden ? TextInput.Password : TextInput.Normal
-        inputMethodHints: field.inputHints
-        selectByMouse: true
-        Accessible.name: field.label
-        background: Rectangle {
-            radius: 10
-            color: AppTheme.card
-            border.width: field.conflict ? 2 : input.activeFocus ? 2 : 1
-            border.color: field.conflict || field.error.length > 0 ? AppTheme.danger
-                        : input.activeFocus ? AppTheme.accent
-                        : AppTheme.divider
+        TextField {
+            id: input
+            objectName: field.name
+            focus: field.initialFocus
+            anchors.fill: parent
+            leftPadding: AppTheme.space3_5
+            rightPadding: field.hidden ? toggle.width + AppTheme.space2 : AppTheme.space3_5
+            color: AppTheme.text
+            font.pixelSize: AppTheme.fontLabel
+            echoMode: field.hidden && !toggle.revealed ? TextInput.Password : TextInput.Normal
+            inputMethodHints: field.inputHints
+            selectByMouse: true
+            FieldAccess.name: field.label
+            background: Rectangle {
+                radius: 10
+                color: AppTheme.card
+                border.width: field.conflict ? 2 : input.activeFocus ? 2 : 1
+                border.color: field.conflict || field.error.length > 0 ? AppTheme.danger
+                            : input.activeFocus ? AppTheme.accent
+                            : AppTheme.controlBorder
+            }
+            onTextChanged: field.form.setValue(field.name, text)
+            onAccepted: field.form.submit()
         }
-        onTextChanged: field.form.setValue(field.name, text)
-        onAccepted: field.form.submit()
+        PasswordToggle {
+            id: toggle
+            objectName: field.name + "Toggle"
+            visible: field.hidden
+            fieldName: field.label
+            anchors.right: parent.right
+            anchors.rightMargin: AppTheme.space1
+            anchors.verticalCenter: parent.verticalCenter
+        }
     }
     Label {
         objectName: field.name + "Error"

@@ -12,7 +12,7 @@ Flickable {
     clip: true
     contentHeight: body.implicitHeight + 2 * AppTheme.space12
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the dashboard" }
 
     DashboardState { id: dashboardState }
 
@@ -96,6 +96,7 @@ Flickable {
                 iconColor: AppTheme.chat
                 value: "Any Issue with Studyquill? Chat with us"
                 caption: "Whatsapp"
+                pressable: true
                 onClicked: ShellActions.openSupportChat("")
             }
         }

@@ -12,7 +12,7 @@ Flickable {
     clip: true
     contentHeight: body.implicitHeight + 2 * AppTheme.space4
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the dashboard" }
 
     DashboardState { id: dashboardState }
 
@@ -65,12 +65,15 @@ Flickable {
                   ? dashboardState.greeting + ", " + ShellActions.firstName + "!"
                   : "Hey Genius Click Here to Login"
             Accessible.name: text
+            Accessible.onPressAction: clicked()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            focusPolicy: Qt.StrongFocus
             onClicked: Navigator.push("/entry")
             background: Rectangle {
                 radius: 16
                 color: ShellActions.signedIn ? AppTheme.card : AppTheme.danger
-                border.width: banner.visualFocus ? 2 : 0
-                border.color: AppTheme.focusRingOnBrand
+                FocusRing { shown: banner.visualFocus; controlRadius: 16 }
             }
             contentItem: Label {
                 text: banner.text
@@ -97,12 +100,17 @@ Flickable {
             Layout.fillWidth: true
             text: "Any Issue with Studyquill? Please chat with us"
             Accessible.name: text
+            Accessible.onPressAction: clicked()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            focusPolicy: Qt.StrongFocus
             onClicked: ShellActions.openSupportChat("Hey, kindly state your name and issue. Thanks!")
             background: Rectangle {
                 radius: 14
                 color: AppTheme.card
-                border.width: support.visualFocus ? 2 : 1
-                border.color: support.visualFocus ? AppTheme.focusRing : AppTheme.divider
+                border.width: 1
+                border.color: AppTheme.controlBorder
+                FocusRing { shown: support.visualFocus; controlRadius: 14 }
             }
             contentItem: RowLayout {
                 spacing: AppTheme.space3

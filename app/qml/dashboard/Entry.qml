@@ -40,6 +40,7 @@ Rectangle {
         label: "Back"
         iconName: "arrow_back"
         iconColor: AppTheme.textOnBrand
+        ringColor: AppTheme.focusRingOnBrand
         onClicked: Navigator.pop()
     }
 
@@ -62,6 +63,7 @@ Rectangle {
             objectName: "entrySignUp"
             text: "Sign Up"
             fill: AppTheme.signUpFill
+            ringColor: AppTheme.focusRingOnBrand
             Layout.preferredWidth: 300
             Layout.alignment: Qt.AlignHCenter
             onClicked: Navigator.push("/register")
@@ -78,6 +80,7 @@ Rectangle {
             text: "Login"
             fill: AppTheme.textOnBrand
             ink: AppTheme.brand
+            ringColor: AppTheme.focusRingOnBrand
             Layout.preferredWidth: 300
             Layout.alignment: Qt.AlignHCenter
             onClicked: Navigator.push("/login")

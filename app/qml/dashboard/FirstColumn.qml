@@ -121,7 +121,7 @@ Rectangle {
             Layout.bottomMargin: AppTheme.space2
             IconButton {
                 objectName: "accountButton"
-                label: ShellActions.signedIn ? "Logout" : "Login"
+                label: ShellActions.signedIn ? "Log out of your account" : "Log in to your account"
                 iconName: ShellActions.signedIn ? "logout" : "login"
                 iconColor: AppTheme.textOnBrand
                 iconSize: 18

@@ -11,11 +11,15 @@ RoundButton {
     property color iconColor: AppTheme.text
     property color fill: AppTheme.transparent
     property real iconSize: 20
+    property color ringColor: AppTheme.focusRing
 
     flat: fill.a === 0
     padding: AppTheme.space2_5
     focusPolicy: Qt.StrongFocus
     Accessible.name: label
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     ToolTip.text: label
     ToolTip.visible: hovered
     ToolTip.delay: 600
@@ -26,13 +30,16 @@ RoundButton {
         radius: width / 2
         color: button.fill
         opacity: button.enabled ? 1 : 0.5
-        border.width: button.visualFocus ? 2 : 0
-        border.color: AppTheme.focusRing
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
             color: AppTheme.contrast
             opacity: button.down ? 0.16 : button.hovered ? 0.08 : 0
+        }
+        FocusRing {
+            shown: button.visualFocus
+            controlRadius: width / 2 - 3
+            border.color: button.ringColor
         }
     }
     contentItem: Item {

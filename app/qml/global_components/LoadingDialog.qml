@@ -16,6 +16,9 @@ Popup {
     closePolicy: Popup.NoAutoClose
     visible: Navigator.loadingOpen
     padding: AppTheme.space6
+    // Screen readers announce the dialog by the name of the item it is shown in.
+    onAboutToShow: AccessibleNames.set(contentItem.parent, Navigator.loadingText)
+    Component.onCompleted: AccessibleNames.set(contentItem.parent, Navigator.loadingText)
 
     Overlay.modal: Rectangle { color: AppTheme.scrim }
 

@@ -8,12 +8,17 @@ Button {
 
     property color fill: AppTheme.primaryButton
     property color ink: AppTheme.textOnBrand
+    // The ring against the ground around the button: AppTheme.focusRingOnBrand on brand green.
+    property color ringColor: AppTheme.focusRing
 
     implicitHeight: 50
     font.pixelSize: AppTheme.fontLabel
     font.weight: Font.DemiBold
     font.capitalization: Font.MixedCase
     Accessible.name: text
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Label {
         text: button.text
@@ -27,13 +32,15 @@ Button {
         radius: 10
         color: button.fill
         opacity: button.enabled ? 1 : 0.6
-        border.width: button.visualFocus ? 2 : 0
-        border.color: AppTheme.focusRing
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
             color: AppTheme.textOnBrand
             opacity: button.down ? 0.18 : button.hovered ? 0.08 : 0
+        }
+        FocusRing {
+            shown: button.visualFocus
+            border.color: button.ringColor
         }
     }
 }

@@ -9,6 +9,10 @@ ColumnLayout {
 
     property bool showCopyright: true
     property color textColor: AppTheme.mutedText
+    // Where the footer sits when the side bar's is on the screen too ("settings"), so that the
+    // links' names differ.
+    property string place
+    readonly property string nameSuffix: place.length > 0 ? " (" + place + ")" : ""
 
     spacing: AppTheme.space0_5
 
@@ -18,6 +22,7 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         text: "© " + Links.year + " " + Links.siteName
         color: footer.textColor
+        Accessible.name: text + footer.nameSuffix
         onClicked: Links.open(Links.site("/"))
     }
     RowLayout {
@@ -27,6 +32,7 @@ ColumnLayout {
             objectName: "termsLink"
             text: "Terms of Use"
             bold: true
+            Accessible.name: text + footer.nameSuffix
             onClicked: Links.open(Links.site("/terms"))
         }
         Label {
@@ -38,6 +44,7 @@ ColumnLayout {
             objectName: "privacyLink"
             text: "Privacy Policy"
             bold: true
+            Accessible.name: text + footer.nameSuffix
             onClicked: Links.open(Links.site("/privacy"))
         }
     }

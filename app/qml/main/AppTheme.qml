@@ -18,6 +18,9 @@ QtObject {
     readonly property color appBar: dark ? sideBar : brand
     readonly property color divider: dark ? "#2e2e2e" : "#e0e0e0"
     readonly property color cardBorder: dark ? "#3a3a3a" : "#e3e5e8"
+    // The edge of what can be pressed or typed into (fields, tiles, cards): 3:1 against the
+    // page and the card at least.
+    readonly property color controlBorder: dark ? "#7a7a7a" : "#858585"
     // Round buttons on the page (the wide screens' back button).
     readonly property color controlFill: dark ? "#2a2a2a" : "#e8ece8"
     readonly property color transparent: "transparent"
@@ -51,6 +54,8 @@ QtObject {
     // White on dark, black on light: neutral tints and the rules of question tables.
     readonly property color contrast: dark ? "#ffffff" : "#000000"
     readonly property color rowSelected: dark ? "#1b3a1a" : "#e3efe2"
+    // The bar that marks the side bar's current row; the fill alone is too faint to find it.
+    readonly property color currentRowMarker: accent
     readonly property color rowPressed: dark ? "#2e2e2e" : "#e3efe2"
     readonly property color rowHovered: dark ? "#1f1f1f" : "#eef5ed"
     readonly property color themeButtonFill: dark ? "#2e2e2e" : "#fff8e1"

@@ -11,6 +11,7 @@ ApplicationWindow {
     width: 1280
     height: 720
     visible: false
+    title: "Studyquill"
     font.family: AppTheme.fontFamily
 
     Material.theme: AppTheme.dark ? Material.Dark : Material.Light

@@ -23,6 +23,7 @@ Flickable {
     interactive: contentWidth > width
     ScrollBar.horizontal: ScrollBar {
         policy: ScrollBar.AsNeeded
+        Accessible.name: "Scroll " + row.speech
     }
 
     Image {

@@ -18,6 +18,10 @@ Page {
     readonly property alias columnHeight: column.implicitHeight
     default property alias content: column.data
 
+    // Qt 6.4 reads a Page as a tab with no name: give it its title.
+    title: heading
+    Accessible.name: heading
+
     Material.theme: AppTheme.dark ? Material.Dark : Material.Light
     Material.background: AppTheme.background
     Material.foreground: AppTheme.text
@@ -46,6 +50,8 @@ Page {
             ToolButton {
                 objectName: "themeToggle"
                 text: AppTheme.dark ? qsTr("Light mode") : qsTr("Dark mode")
+                Accessible.name: text
+                Accessible.onPressAction: clicked()
                 onClicked: ThemeProvider.toggle()
             }
         }
@@ -56,6 +62,8 @@ Page {
         implicitWidth: page.pageImplicitWidth
         implicitHeight: 720
         contentWidth: availableWidth
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the page" }
+        ScrollBar.horizontal: ScrollBar { Accessible.name: "Scroll the page sideways" }
 
         Column {
             id: column

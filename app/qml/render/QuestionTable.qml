@@ -61,6 +61,9 @@ Rectangle {
                     wrapMode: Text.Wrap
                     color: AppTheme.text
                     font: root.cellFont
+                    // A plain Text is read by no screen reader in Qt 6.4.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }

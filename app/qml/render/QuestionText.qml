@@ -59,6 +59,12 @@ Column {
                 font.weight: line.fontWeight
                 lineHeight: line.lineHeight
                 lineHeightMode: Text.ProportionalHeight
+                // A plain Text is read by no screen reader in Qt 6.4; an emphasis line is read
+                // without its tags.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: line.kind === "emphasis"
+                                 ? line.styledText.replace(/<br>/g, " ").replace(/<[^>]*>/g, "")
+                                 : text
             }
 
             // Made only for formula lines. A row's values never change: a new text, colour or

@@ -21,6 +21,18 @@ StackView {
         return {};
     }
 
+    // Escape and the Back key leave a pushed page (dialogs close themselves first: they sit in
+    // the overlay, outside this view).
+    function leave(event: var) {
+        event.accepted = Navigator.depth > 1;
+        if (event.accepted)
+            Navigator.pop();
+    }
+    Keys.onEscapePressed: (event) => leave(event)
+    Keys.onBackPressed: (event) => leave(event)
+    // After every navigation the keyboard is in the new page.
+    onCurrentItemChanged: if (currentItem) currentItem.forceActiveFocus()
+
     Component.onCompleted: {
         if (Navigator.desktop) {
             pushEnter = null; pushExit = null; popEnter = null; popExit = null;

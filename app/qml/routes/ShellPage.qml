@@ -23,6 +23,8 @@ Dashboard {
         replaceEnter: null
         replaceExit: null
 
+        onCurrentItemChanged: if (currentItem) currentItem.forceActiveFocus()
+
         function screen(entry: var): var {
             if (entry.error.length > 0)
                 return { path: entry.path, reason: entry.error };

@@ -63,6 +63,7 @@ Rectangle {
             PrimaryButton {
                 objectName: "unknownRouteHome"
                 text: "Dashboard"
+                Accessible.name: "Back to the dashboard"
                 Layout.preferredWidth: 160
                 onClicked: Navigator.go("/")
             }

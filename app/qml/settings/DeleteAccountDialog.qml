@@ -18,6 +18,8 @@ Popup {
     visible: actions.deleteDialogOpen
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: actions.dialogClosed()
+    // Screen readers announce the dialog by the name of the item it is shown in.
+    Component.onCompleted: AccessibleNames.set(contentItem.parent, "Delete Account")
 
     Overlay.modal: Rectangle { color: AppTheme.scrimStrong }
     background: Rectangle { radius: 14; color: AppTheme.card }

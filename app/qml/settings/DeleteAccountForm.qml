@@ -17,6 +17,7 @@ ColumnLayout {
         target: form.actions
         function onDeleteDialogOpenChanged() {
             password.clear()
+            toggle.revealed = false
         }
     }
 
@@ -27,16 +28,31 @@ ColumnLayout {
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
-    TextField {
-        id: password
-        objectName: "deletePassword"
-        focus: true
-        placeholderText: "Enter Store Password"
-        echoMode: TextInput.Password
-        color: AppTheme.text
-        Accessible.name: "Enter Store Password"
+    // The toggle sits beside the field, not in it: a reader shows nothing inside a field.
+    Item {
         Layout.fillWidth: true
-        onAccepted: form.actions.deleteAccount(text)
+        implicitHeight: password.implicitHeight
+        TextField {
+            id: password
+            objectName: "deletePassword"
+            focus: true
+            placeholderText: "Enter Store Password"
+            echoMode: toggle.revealed ? TextInput.Normal : TextInput.Password
+            color: AppTheme.text
+            placeholderTextColor: AppTheme.mutedText
+            rightPadding: toggle.width
+            FieldAccess.name: "Enter Store Password"
+            width: parent.width
+            anchors.verticalCenter: parent.verticalCenter
+            onAccepted: form.actions.deleteAccount(text)
+        }
+        PasswordToggle {
+            id: toggle
+            objectName: "deletePasswordToggle"
+            fieldName: "password"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+        }
     }
     PrimaryButton {
         objectName: "confirmDeleteButton"

@@ -11,6 +11,9 @@ SettingsRow {
         objectName: "changePasswordButton"
         text: "Change"
         Accessible.name: "Change password"
+        Accessible.onPressAction: clicked()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         font.capitalization: Font.MixedCase
         leftPadding: AppTheme.space3_5
         rightPadding: AppTheme.space4
@@ -29,8 +32,7 @@ SettingsRow {
             implicitHeight: 38
             radius: 19
             color: AppTheme.primaryButton
-            border.width: change.visualFocus ? 2 : 0
-            border.color: AppTheme.focusRingOnBrand
+            FocusRing { shown: change.visualFocus; controlRadius: 19 }
         }
     }
 }

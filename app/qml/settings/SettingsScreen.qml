@@ -32,6 +32,7 @@ Rectangle {
                 iconName: "arrow_back"
                 iconColor: AppTheme.textOnBrand
                 onClicked: Navigator.go("/")
+                ringColor: AppTheme.focusRingOnBrand
             }
             Label {
                 text: "Settings"
@@ -41,6 +42,7 @@ Rectangle {
                 Layout.fillWidth: true
             }
             ThemeButton {
+                place: "settings"
                 fill: AppTheme.themeButtonFillOnBar
                 iconColor: AppTheme.themeButtonIconOnBar
             }
@@ -54,7 +56,7 @@ Rectangle {
         clip: true
         contentHeight: list.implicitHeight + AppTheme.space12
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the settings" }
 
         ColumnLayout {
             id: list
@@ -79,7 +81,7 @@ Rectangle {
                 text: "Reset Local Database"
                 IconButton {
                     objectName: "resetButton"
-                    label: "Reset Local Database"
+                    label: "Reset the local database"
                     iconName: "restore"
                     iconColor: AppTheme.errorIcon
                     fill: AppTheme.errorPale
@@ -90,7 +92,7 @@ Rectangle {
                 text: "Delete Account"
                 IconButton {
                     objectName: "deleteButton"
-                    label: "Delete Account"
+                    label: "Delete my account"
                     iconName: "delete"
                     iconColor: AppTheme.errorIcon
                     fill: AppTheme.errorPale
@@ -99,6 +101,7 @@ Rectangle {
             }
 
             TermsAndPrivacy {
+                place: "settings"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: AppTheme.space8
             }

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
-// A 180 × 180 card: an icon, a value (16 point, bold) and a caption (14 point).
-AbstractButton {
+// A 180 × 180 card: an icon, a value (16 point, bold) and a caption (14 point). Read as its
+// caption and value; a button only when `pressable` (the support card).
+Pressable {
     id: card
 
     property string iconName
@@ -12,17 +13,17 @@ AbstractButton {
     property string value
     property string caption
 
+    pressable: false
     implicitWidth: 180
     implicitHeight: 180
-    focusPolicy: Qt.StrongFocus
-    padding: AppTheme.space3
     Accessible.name: caption + ": " + value
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: 16
         color: AppTheme.card
-        border.width: card.visualFocus ? 2 : 1
-        border.color: card.visualFocus ? AppTheme.focusRing : AppTheme.divider
+        border.width: 1
+        border.color: AppTheme.controlBorder
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
@@ -30,7 +31,10 @@ AbstractButton {
             opacity: card.down ? 0.1 : card.hovered ? 0.04 : 0
         }
     }
-    contentItem: ColumnLayout {
+    FocusRing { shown: card.visualFocus; controlRadius: 16 }
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: AppTheme.space3
         spacing: AppTheme.space2
         Item { Layout.fillHeight: true }
         Rectangle {
@@ -54,6 +58,7 @@ AbstractButton {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             Layout.fillWidth: true
+            Accessible.ignored: true
         }
         Label {
             text: card.caption
@@ -62,6 +67,7 @@ AbstractButton {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             Layout.fillWidth: true
+            Accessible.ignored: true
         }
         Item { Layout.fillHeight: true }
     }

@@ -19,14 +19,28 @@ ItemDelegate {
     leftPadding: AppTheme.space3_5
     rightPadding: AppTheme.space3_5
     Accessible.name: text
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 
     background: Rectangle {
         radius: 10
         color: row.highlighted ? AppTheme.rowSelected
              : row.down ? AppTheme.rowPressed
-             : row.hovered || row.visualFocus ? AppTheme.rowHovered
+             : row.hovered ? AppTheme.rowHovered
              : AppTheme.transparent
+        // The current row's marker: a bar at the start, visible against the side bar.
+        Rectangle {
+            visible: row.highlighted
+            width: 4
+            height: parent.height - 2 * AppTheme.space2_5
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            radius: 2
+            color: AppTheme.currentRowMarker
+        }
+        FocusRing { shown: row.visualFocus }
     }
     contentItem: RowLayout {
         spacing: AppTheme.space3_5

@@ -32,14 +32,18 @@ ColumnLayout {
             Layout.preferredHeight: visible ? implicitHeight : 0
             text: heading
             Accessible.name: heading
+            Accessible.description: content
+            Accessible.onPressAction: clicked()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            focusPolicy: Qt.StrongFocus
             padding: AppTheme.space3_5
             onClicked: ShellActions.openNotice(notice.link, notice.route)
 
             background: Rectangle {
                 radius: 12
                 color: notice.warning ? AppTheme.warningNoticeFill : AppTheme.goodNoticeFill
-                border.width: notice.visualFocus ? 2 : 0
-                border.color: notice.warning ? AppTheme.warningNoticeText : AppTheme.goodNoticeText
+                FocusRing { shown: notice.visualFocus; controlRadius: 12 }
             }
             contentItem: ColumnLayout {
                 spacing: AppTheme.space1

@@ -12,6 +12,10 @@ ItemDelegate {
     visible: dashboard.hasNewerVersion
     text: "Click to Download Update: " + dashboard.newerVersion
     Accessible.name: text
+    focusPolicy: Qt.StrongFocus
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     topPadding: AppTheme.space4
     bottomPadding: AppTheme.space4
     onClicked: dashboard.openDownload()
@@ -19,8 +23,7 @@ ItemDelegate {
     background: Rectangle {
         radius: 12
         color: AppTheme.warningNoticeFill
-        border.width: banner.visualFocus ? 2 : 0
-        border.color: AppTheme.errorFill
+        FocusRing { shown: banner.visualFocus; controlRadius: 12 }
     }
     contentItem: Label {
         text: banner.text

@@ -14,18 +14,22 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     padding: AppTheme.space2_5
     Accessible.name: text
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: 16
         color: AppTheme.card
-        border.width: tile.visualFocus ? 2 : 1
-        border.color: tile.visualFocus ? AppTheme.focusRing : AppTheme.divider
+        border.width: 1
+        border.color: AppTheme.controlBorder
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
             color: AppTheme.stateLayer
             opacity: tile.down ? 0.1 : 0
         }
+        FocusRing { shown: tile.visualFocus; controlRadius: 16 }
     }
     contentItem: ColumnLayout {
         spacing: AppTheme.space2
