@@ -25,6 +25,7 @@ namespace {
 struct Shot {
     QString name;
     std::function<void(UiHarness&)> prepare;
+    bool laptop = false; // also at 1024x768, where the dashboard's cards wrap
 };
 
 // Signs in with a seed account of the reference service, as the login screen does.
@@ -101,8 +102,8 @@ int main(int argc, char** argv) {
     }
 
     const QList<Shot> shots = {
-        {"dashboard-signed-out", [](UiHarness&) {}},
-        {"dashboard-signed-in", [](UiHarness& ui) { signIn(ui); }},
+        {"dashboard-signed-out", [](UiHarness&) {}, true},
+        {"dashboard-signed-in", [](UiHarness& ui) { signIn(ui); }, true},
         {"entry", [](UiHarness& ui) { ui.navigator()->push("/entry"); }},
         {"login", [](UiHarness& ui) { ui.navigator()->push("/login"); }},
         {"registration", [](UiHarness& ui) { ui.navigator()->push("/register"); }},
@@ -114,9 +115,10 @@ int main(int argc, char** argv) {
         {"unknown-route", [](UiHarness& ui) { ui.navigator()->push("/articles"); }},
     };
     const QList<Size> sizes = {{"desktop", 1280, 720}, {"mobile", 400, 800}};
+    const Size laptop{"laptop", 1024, 768};
     int failures = 0;
     for (const Shot& shot : shots) {
-        for (const Size& size : sizes) {
+        for (const Size& size : shot.laptop ? sizes + QList<Size>{laptop} : sizes) {
             for (int theme : {0, 1}) {
                 UiHarness ui(size.width, size.height, theme);
                 if (!ui.load()) {

@@ -83,7 +83,7 @@ Rectangle {
                     iconName: "restore"
                     iconColor: AppTheme.errorIcon
                     fill: AppTheme.errorPale
-                    onClicked: actions.resetLocalData()
+                    onClicked: actions.askToReset()
                 }
             }
             SettingsRow {
@@ -105,5 +105,6 @@ Rectangle {
         }
     }
 
+    ResetDataDialog { actions: actions }
     DeleteAccountDialog { actions: actions }
 }

@@ -20,11 +20,11 @@ ItemDelegate {
         radius: 12
         color: AppTheme.warningNoticeFill
         border.width: banner.visualFocus ? 2 : 0
-        border.color: AppTheme.errorFill
+        border.color: AppTheme.warningNoticeText
     }
     contentItem: Label {
         text: banner.text
-        color: AppTheme.errorFill
+        color: AppTheme.warningNoticeText
         font.pixelSize: AppTheme.fontBody
         font.weight: Font.DemiBold
         horizontalAlignment: Text.AlignHCenter
