@@ -90,6 +90,10 @@ MyApp* MyApp::instance() {
     return g_instance;
 }
 
+bool MyApp::exists() {
+    return g_instance != nullptr;
+}
+
 QObject* MyApp::holderFor(const QMetaObject& type) {
     const QByteArray name = type.className();
     if (QObject* existing = m_holders.value(name))

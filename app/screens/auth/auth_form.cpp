@@ -45,7 +45,7 @@ void AuthForm::setValue(const QString& field, const QString& text) {
 
 void AuthForm::takeCarriedEmail(const QString& field) {
     // A form built outside the application (no root) has nothing carried to it.
-    if (!MyApp::instance())
+    if (!MyApp::exists())
         return;
     const QString email = users()->takeCarriedEmail(m_form);
     if (!email.isEmpty())
@@ -246,7 +246,7 @@ QCoro::Task<> ForgotPasswordForm::send(QPointer<AuthForm> self) {
 ResetPasswordForm::ResetPasswordForm(QObject* parent)
     : AuthForm(QStringLiteral("resetPassword"), QStringLiteral("Reset Password"),
                QStringLiteral("Resetting..."), parent) {
-    if (MyApp::instance())
+    if (MyApp::exists())
         m_email = users()->takeCarriedEmail(QStringLiteral("resetPassword"));
 }
 

@@ -49,7 +49,7 @@ QCoro::Task<bool> Links::launch(QUrl url, QString failure) {
     if (!opened) {
         ErrorReporter::report(failure, QString(), QStringLiteral("Links - launch"));
         // The student pressed something: a page that did not open must not look like nothing.
-        if (MyApp::instance())
+        if (MyApp::exists())
             rootHolder<SnackBar>()->show(failure, false);
     }
     co_return opened;
