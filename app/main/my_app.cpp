@@ -32,8 +32,13 @@ MyApp* g_instance = nullptr;
 MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     g_instance = this;
     // Each holder with what it starts (without waiting) when it is created.
-    registerHolder<UserProvider>([] {
+    registerHolder<UserProvider>([this] {
         auto* users = new UserProvider(nullptr);
+        // A first start holds the default configuration until the service can be asked.
+        connect(users, &UserProvider::tokenStored, users, [this] {
+            startDetached(holder<ConfigProvider>()->fetchFromServiceTask(),
+                          QStringLiteral("ConfigProvider - fetchFromService"));
+        });
         startDetached(users->getByToken(), QStringLiteral("UserProvider - getByToken"));
         startDetached(users->getUserFromLocalDB(),
                       QStringLiteral("UserProvider - getUserFromLocalDB"));
@@ -83,6 +88,10 @@ MyApp::~MyApp() {
 MyApp* MyApp::instance() {
     Q_ASSERT_X(g_instance, "MyApp::instance", "the root application object does not exist yet");
     return g_instance;
+}
+
+bool MyApp::exists() {
+    return g_instance != nullptr;
 }
 
 QObject* MyApp::holderFor(const QMetaObject& type) {

@@ -18,6 +18,8 @@ public:
     ~MyApp() override;
 
     static MyApp* instance();
+    // Whether the root exists: code that also runs without one (plain tests) asks first.
+    static bool exists();
     int theme() const { return m_theme; }
 
     template <class Holder> Holder* holder() {

@@ -145,6 +145,7 @@ QCoro::Task<QStringList> SelfTest::visit(Table table) {
             note(route.path);
         }
         navigator->go(QStringLiteral("/settings"));
+        navigator->openDialog(QStringLiteral("resetData"));
         navigator->openDialog(QStringLiteral("deleteAccount"));
         navigator->showLoading(QStringLiteral("Checking the screens..."));
         co_await settle(window.get());

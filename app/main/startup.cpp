@@ -8,6 +8,7 @@
 #include "main/licenses.h"
 #include "main/my_app.h"
 #include "main/platform_services.h"
+#include "main/program_icon.h"
 #include "main/startup_preload.h"
 #include "models/server_config.h"
 #include "models/setting.h"
@@ -68,6 +69,7 @@ QCoro::Task<> Startup::run() {
     // The device description goes into every error report.
     co_await setDeviceInfo();
     installErrorReporter();
+    useProgramIcon();
     prepareWindow();
     const int theme = prepareStoredRows();
     registerFonts();

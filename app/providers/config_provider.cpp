@@ -32,15 +32,39 @@ QCoro::Task<std::optional<ServerConfig>> ConfigProvider::getAll() {
         const ServerConfig fetched = co_await ConfigApi::getConfig(token);
         if (!self)
             co_return std::nullopt;
-        hold(fetched);
-        try {
-            update(fetched);
-        } catch (const std::exception& error) {
-            // The configuration is held and answered; only the offline copy is stale.
-            Log::debug(QString::fromUtf8(error.what()), QStringLiteral("ConfigProvider - getAll"));
-        }
+        keepFetched(fetched);
     }
     co_return self ? m_config : std::nullopt;
+}
+
+void ConfigProvider::keepFetched(const ServerConfig& fetched) {
+    hold(fetched);
+    m_fromService = true;
+    try {
+        update(fetched);
+    } catch (const std::exception& error) {
+        // The configuration is held and answered; only the offline copy is stale.
+        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("ConfigProvider - getAll"));
+    }
+}
+
+QCoro::Task<> ConfigProvider::fetchFromServiceTask() {
+    if (m_fromService || m_fetching)
+        co_return;
+    QPointer<ConfigProvider> self(this);
+    m_fetching = true;
+    try {
+        const QString token = co_await User::getAuthToken();
+        if (self && !token.isEmpty() && co_await ConnectionHelper::hasConnection() && self) {
+            const ServerConfig fetched = co_await ConfigApi::getConfig(token);
+            if (self)
+                keepFetched(fetched);
+        }
+    } catch (const std::exception& error) {
+        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("ConfigProvider - getAll"));
+    }
+    if (self)
+        m_fetching = false;
 }
 
 int ConfigProvider::update(const ServerConfig& config) {

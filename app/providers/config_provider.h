@@ -31,12 +31,20 @@ public:
     QCoro::Task<std::optional<ServerConfig>> getAll();
     // ServerConfig::update; a failure is re-thrown with its text.
     int update(const ServerConfig& config);
+    // Asks the service while its configuration was not fetched in this run: a first start holds
+    // only the default row (a forced update) until a token exists, so this runs again whenever
+    // the service gives one. Failures are logged; the held configuration stays.
+    QCoro::Task<> fetchFromServiceTask();
+    bool fetchedFromService() const { return m_fromService; }
 
 signals:
     void changed();
 
 private:
     void hold(const ServerConfig& config);
+    void keepFetched(const ServerConfig& fetched);
 
     std::optional<ServerConfig> m_config;
+    bool m_fromService = false;
+    bool m_fetching = false;
 };

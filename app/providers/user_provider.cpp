@@ -10,6 +10,7 @@
 #include "services/network/service_error.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,8 @@ QCoro::Task<bool> UserProvider::obtainMissingTokenTask() {
             const User account = *m_user;
             co_await UserApi::login(account.email(), account.password());
             stored = !(co_await User::getAuthToken()).isEmpty();
+            if (self && stored)
+                emit tokenStored();
         }
         if (self && (stored || !m_user))
             m_tokenRetry.stop();
@@ -156,8 +159,10 @@ QCoro::Task<QString> UserProvider::loginTask(QString email, QString password) {
             co_await updateDeviceTask(signedIn);
             signedIn.setPassword(password);
             co_await User::insert(signedIn);
-            if (self)
+            if (self) {
                 m_user = signedIn;
+                emit tokenStored();
+            }
         }
         // Every successful sign-in, offline ones too, leaves the marker that restores the
         // session at the next start.
@@ -172,6 +177,18 @@ QCoro::Task<QString> UserProvider::loginTask(QString email, QString password) {
     if (self)
         emit changed();
     co_return failure;
+}
+
+void UserProvider::carryEmail(const QString& email, const QString& toForm) {
+    m_carriedEmail = email;
+    m_carriedTo = toForm;
+}
+
+QString UserProvider::takeCarriedEmail(const QString& form) {
+    if (m_carriedTo != form)
+        return {};
+    m_carriedTo.clear();
+    return std::exchange(m_carriedEmail, QString());
 }
 
 void UserProvider::logout() {

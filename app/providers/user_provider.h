@@ -86,8 +86,17 @@ public:
     QCoro::Task<bool> updateWaecSubjectsTask(User user);
     Q_INVOKABLE QCoro::QmlTask updateWaecSubjects();
 
+    // The e-mail address a student typed on one sign-in screen, filled into the next screen of
+    // the same errand ("Forgot Password?" from Login, the reset code, Login after the reset).
+    // Taken once, and only by the form it was meant for.
+    void carryEmail(const QString& email, const QString& toForm);
+    QString takeCarriedEmail(const QString& form);
+
 signals:
     void changed();
+    // The service gave this machine a bearer token (a sign-in, a registration, a restored
+    // session that obtained one): what could not be fetched without one can be now.
+    void tokenStored();
 
 private:
     using UserCall = QCoro::Task<User> (*)(QString token, User user);
@@ -102,4 +111,6 @@ private:
     bool m_deviceReportSending = false;
     QTimer m_tokenRetry;
     bool m_obtainingToken = false;
+    QString m_carriedEmail;
+    QString m_carriedTo;
 };

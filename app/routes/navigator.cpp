@@ -67,6 +67,12 @@ QString Navigator::location() {
     return top.shellId ? top.shell.last().path : top.entry.path;
 }
 
+bool Navigator::isSideBarPage() {
+    ensureStarted();
+    const Page& top = m_root.last();
+    return top.shellId != 0 || top.entry.path == QLatin1String("/");
+}
+
 int Navigator::depth() {
     ensureStarted();
     int screens = 0;

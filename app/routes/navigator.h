@@ -22,6 +22,7 @@ class Navigator : public QObject {
     Q_PROPERTY(bool desktop READ isDesktop NOTIFY tableChosen)
     Q_PROPERTY(QString location READ location NOTIFY changed)
     Q_PROPERTY(int depth READ depth NOTIFY changed)
+    Q_PROPERTY(bool sideBarPage READ isSideBarPage NOTIFY changed)
     Q_PROPERTY(QStringList dialogs READ dialogs NOTIFY dialogsChanged)
     Q_PROPERTY(bool loadingOpen READ isLoadingOpen NOTIFY dialogsChanged)
     Q_PROPERTY(QString loadingText READ loadingText NOTIFY dialogsChanged)
@@ -40,6 +41,8 @@ public:
     QString location();
     // Screens on the stack, shell entries included; dialogs are not counted.
     int depth();
+    // The page on top has the first column beside it in a wide window: a shell page or "/".
+    bool isSideBarPage();
     QStringList dialogs() const { return m_dialogs; }
     bool isOpen(const QString& dialog) const { return m_dialogs.contains(dialog); }
     bool isLoadingOpen() const { return isOpen(QStringLiteral("loading")); }

@@ -12,12 +12,52 @@ ReferenceService::~ReferenceService() {
 }
 
 QString ReferenceService::certificateFile() const {
-    return QDir(m_dir.path()).filePath(QStringLiteral("cert.pem"));
+    return QDir(m_certificateDir.isEmpty() ? m_dir.path() : m_certificateDir)
+        .filePath(QStringLiteral("cert.pem"));
+}
+
+void ReferenceService::shareCertificateOf(const ReferenceService& other) {
+    m_certificateDir = other.dataDir();
+}
+
+void ReferenceService::replaceSeedFile(const QString& name, const QByteArray& content) {
+    m_seedFiles.insert(name, content);
+}
+
+// A seed folder in the data folder: the shipped entries linked, the replaced files written.
+bool ReferenceService::prepareSeed() {
+    const QDir shipped(QStringLiteral(STUDYQUILL_SERVICE_SEED_DIR));
+    const QDir seed(QDir(m_dir.path()).filePath(QStringLiteral("seed")));
+    if (!seed.mkpath(QStringLiteral(".")))
+        return false;
+    for (const QString& entry : shipped.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (!m_seedFiles.contains(entry) &&
+            !QFile::link(shipped.filePath(entry), seed.filePath(entry)))
+            return false;
+    }
+    for (auto it = m_seedFiles.cbegin(); it != m_seedFiles.cend(); ++it) {
+        QFile file(seed.filePath(it.key()));
+        if (!file.open(QIODevice::WriteOnly) || file.write(it.value()) != it.value().size())
+            return false;
+    }
+    return true;
 }
 
 bool ReferenceService::start() {
+    QStringList arguments{"--port", "0", "--data-dir", m_dir.path(), "--fast-hash"};
+    if (!m_seedFiles.isEmpty()) {
+        if (!prepareSeed()) {
+            m_error = QStringLiteral("cannot prepare the seed folder");
+            return false;
+        }
+        arguments << QStringLiteral("--seed-dir") << QDir(m_dir.path()).filePath("seed");
+    }
+    if (!m_certificateDir.isEmpty()) {
+        arguments << QStringLiteral("--cert") << certificateFile() << QStringLiteral("--key")
+                  << QDir(m_certificateDir).filePath(QStringLiteral("key.pem"));
+    }
     m_process.setProgram(QStringLiteral(STUDYQUILL_SERVICE_BINARY));
-    m_process.setArguments({"--port", "0", "--data-dir", m_dir.path(), "--fast-hash"});
+    m_process.setArguments(arguments);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();
     if (!m_process.waitForStarted(10000)) {
@@ -39,9 +79,13 @@ bool ReferenceService::start() {
         m_error = QStringLiteral("unexpected first line: ") + line;
         return false;
     }
+    makeCurrent();
+    return true;
+}
+
+void ReferenceService::makeCurrent() const {
     qputenv("STUDYQUILL_SERVICE_HOST", host().toUtf8());
     qputenv("STUDYQUILL_CA_FILE", certificateFile().toUtf8());
-    return true;
 }
 
 void ReferenceService::stop() {

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -16,9 +17,17 @@ public:
     ReferenceService(const ReferenceService&) = delete;
     ReferenceService& operator=(const ReferenceService&) = delete;
 
+    // Serves `content` as the seed file `name` (e.g. "configs.json") instead of the shipped
+    // one; before start().
+    void replaceSeedFile(const QString& name, const QByteArray& content);
+    // Serves the certificate and key of `other` (the application trusts one certificate per
+    // run); before start().
+    void shareCertificateOf(const ReferenceService& other);
     // False (with the reason in error()) when the service did not come up.
     bool start();
     void stop();
+    // Points the application under test at this service (start() does it too).
+    void makeCurrent() const;
 
     quint16 port() const { return m_port; }
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
@@ -30,7 +39,11 @@ public:
     QList<QJsonObject> jsonLines(const QString& fileName) const;
 
 private:
+    bool prepareSeed();
+
     QTemporaryDir m_dir;
+    QMap<QString, QByteArray> m_seedFiles;
+    QString m_certificateDir; // where cert.pem and key.pem are; the data folder by default
     QProcess m_process;
     quint16 m_port = 0;
     QString m_error;

@@ -2,6 +2,7 @@
 // light and the dark theme and at the desktop (1280x720) and mobile (400x800) sizes, and of the
 // page of bank questions (one per kind of markup) at those widths, as tall as the page, using the
 // real QML module offscreen against the reference service. Usage: studyquill_screenshots DIR
+// [PREFIX] (only the files whose names begin with PREFIX, e.g. "dashboard")
 #include "providers/user_provider.h"
 #include "routes/navigator.h"
 #include "support/reference_service.h"
@@ -25,6 +26,7 @@ namespace {
 struct Shot {
     QString name;
     std::function<void(UiHarness&)> prepare;
+    bool laptop = false; // also at 1024x768, where the dashboard's cards wrap
 };
 
 // Signs in with a seed account of the reference service, as the login screen does.
@@ -142,8 +144,8 @@ int main(int argc, char** argv) {
     }
 
     const QList<Shot> shots = {
-        {"dashboard-signed-out", [](UiHarness&) {}},
-        {"dashboard-signed-in", [](UiHarness& ui) { signIn(ui); }},
+        {"dashboard-signed-out", [](UiHarness&) {}, true},
+        {"dashboard-signed-in", [](UiHarness& ui) { signIn(ui); }, true},
         {"entry", [](UiHarness& ui) { ui.navigator()->push("/entry"); }},
         {"login", [](UiHarness& ui) { ui.navigator()->push("/login"); }},
         {"registration", [](UiHarness& ui) { ui.navigator()->push("/register"); }},
@@ -204,10 +206,18 @@ int main(int argc, char** argv) {
          }},
     };
     const QList<Size> sizes = {{"desktop", 1280, 720}, {"mobile", 400, 800}};
+    const Size laptop{"laptop", 1024, 768};
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     int failures = 0;
     for (const Shot& shot : shots) {
-        for (const Size& size : sizes) {
+        for (const Size& size : shot.laptop ? sizes + QList<Size>{laptop} : sizes) {
             for (int theme : {0, 1}) {
+                const QString name =
+                    QStringLiteral("%1-%2-%3.png")
+                        .arg(shot.name, size.name,
+                             theme ? QStringLiteral("dark") : QStringLiteral("light"));
+                if (!name.startsWith(only))
+                    continue;
                 UiHarness ui(size.width, size.height, theme);
                 if (!ui.load()) {
                     std::fprintf(stderr, "%s: %s\n", qPrintable(shot.name), qPrintable(ui.error()));
@@ -219,10 +229,7 @@ int main(int argc, char** argv) {
                 // Notices and the version banner arrive from the service after the page is built.
                 QTest::qWait(400);
                 ui.settle(3);
-                const QString file = out.filePath(
-                    QStringLiteral("%1-%2-%3.png")
-                        .arg(shot.name, size.name,
-                             theme ? QStringLiteral("dark") : QStringLiteral("light")));
+                const QString file = out.filePath(name);
                 if (!ui.window()->grabWindow().save(file)) {
                     std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                     ++failures;
@@ -239,7 +246,7 @@ int main(int argc, char** argv) {
                     .arg(size.name == QLatin1String("desktop") ? QString()
                                                                : QLatin1Char('-') + size.name,
                          theme ? QStringLiteral("dark") : QStringLiteral("light"));
-            if (!grabQuestions(size, theme, out.filePath(name)))
+            if (name.startsWith(only) && !grabQuestions(size, theme, out.filePath(name)))
                 ++failures;
         }
     }

@@ -17,6 +17,7 @@
 #include "support/screen_harness.h"
 
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -84,9 +85,10 @@ private slots:
             << "/login"
             << "email=\"ada obi\"@[10.0.0.1]|password="
             << "password=Enter password";
-        QTest::newRow("forgot password refuses the spaces") << "/forgot-password"
-                                                            << "email= ada.obi@example.com "
-                                                            << "email=Enter valid email address";
+        QTest::newRow("forgot password e-mail without a domain")
+            << "/forgot-password"
+            << "email= ada.obi@ "
+            << "email=Enter valid email address";
         QTest::newRow("registration empty form")
             << "/register"
             << ""
@@ -146,20 +148,44 @@ private slots:
         QVERIFY(ui.find("submitButton")->property("enabled").toBool());
         QCOMPARE(dialogs.size(), 0);
         QCOMPARE(ui.navigator()->location(), path);
+        // Typing into a field clears its own message and leaves the others.
+        if (expected.isEmpty())
+            return;
+        const QString edited = expected.firstKey();
+        QVERIFY(ui.type(edited, "x"));
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QCOMPARE(textOf(ui, it.key() + "Error"), it.key() == edited ? QString() : it.value());
     }
 
+    // At 1280 x 720 the registration form is taller than the window: whatever Tab reaches,
+    // Submit included, is scrolled into view.
     void tabWalksTheFields() {
-        UiHarness ui(1280, 800);
+        UiHarness ui(1280, 720);
         QVERIFY2(ui.load(), qPrintable(ui.error()));
         ui.navigator()->push("/register");
         ui.settle();
+        QQuickItem* scroller = ui.find("formScroller");
+        QVERIFY(scroller);
+        const auto inView = [&](QQuickItem* item) {
+            const QRectF shown = item->mapRectToItem(scroller, item->boundingRect());
+            return shown.top() >= 0 && shown.bottom() <= scroller->height();
+        };
         QVERIFY(ui.find("name")->hasActiveFocus());
         // A password field's show toggle comes right after it.
         for (const char* next :
              {"username", "email", "password", "passwordToggle", "confirmPassword"}) {
             QTest::keyClick(ui.window(), Qt::Key_Tab);
             QVERIFY2(ui.find(next)->hasActiveFocus(), next);
+            ui.settle(1);
+            QVERIFY2(inView(ui.find(next)), next);
         }
+        QQuickItem* submit = ui.find("submitButton");
+        QVERIFY(!inView(submit));
+        for (int press = 0; press < 6 && !submit->hasActiveFocus(); ++press)
+            QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QVERIFY(submit->hasActiveFocus());
+        ui.settle(1);
+        QVERIFY(inView(submit));
     }
 
     void signInLeavesOneScreen() {
@@ -254,36 +280,37 @@ private slots:
 
     void trackEntry_data() {
         QTest::addColumn<bool>("forced");
-        // Signed out at start, the stored configuration ("1", as first written) stays held.
-        QTest::newRow("forced update, newer version") << true;
-        // With a token at start the service's configuration ("0") replaces it.
-        QTest::newRow("no forced update") << false;
+        QTest::addColumn<bool>("browserOpens");
+        // A first start holds the default configuration ("1") until a token lets the service's
+        // ("0") replace it: the sign-in fetches it, so UTME opens the track.
+        QTest::newRow("no forced update, fetched at sign-in") << false << true;
+        QTest::newRow("forced update, newer version") << true << true;
+        QTest::newRow("forced update, the browser cannot open") << true << false;
     }
     void trackEntry() {
         QFETCH(bool, forced);
-        UiHarness ui(1280, 720);
-        auto* connectivity = ui.profile().platform().connectivity;
-        if (forced)
-            connectivity->status = platform::ConnectivityStatus::None;
-        QVERIFY2(ui.load(), qPrintable(ui.error()));
-        const QString failure = QCoro::waitFor(ui.app()->holder<UserProvider>()->loginTask(
-            "tunde.bello@example.com", "past-questions-2"));
-        QVERIFY2(failure.isEmpty() || forced, qPrintable(failure));
-        connectivity->status = platform::ConnectivityStatus::Ethernet;
+        QFETCH(bool, browserOpens);
+        ReferenceService forcing;
+        const auto backToSeed = qScopeGuard([this] { m_service.makeCurrent(); });
         if (forced) {
-            QVERIFY(QCoro::waitFor(ui.app()->holder<UserProvider>()->loginTask(
-                                       "tunde.bello@example.com", "past-questions-2"))
-                        .isEmpty());
-        } else {
-            QVERIFY(ui.restart());
+            forcing.replaceSeedFile("configs.json", R"({"force_update": "1"})");
+            forcing.shareCertificateOf(m_service);
+            QVERIFY2(forcing.start(), qPrintable(forcing.error()));
         }
-        QTRY_VERIFY(ui.app()->holder<UserProvider>()->isSignedIn());
-        QTRY_VERIFY(ui.app()->holder<ConfigProvider>()->current().has_value());
-        QTRY_COMPARE_WITH_TIMEOUT(ui.app()->holder<ConfigProvider>()->forceUpdate(), forced, 20000);
+        UiHarness ui(1280, 720);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        auto* config = ui.app()->holder<ConfigProvider>();
+        QTRY_VERIFY(config->current().has_value());
+        QVERIFY(config->forceUpdate());
+        QVERIFY(!config->fetchedFromService());
+        signIn(ui, "tunde.bello@example.com", "past-questions-2");
+        QTRY_VERIFY_WITH_TIMEOUT(config->fetchedFromService(), 20000);
+        QCOMPARE(config->forceUpdate(), forced);
         ui.settle();
 
         auto* browser = ui.profile().platform().urlLauncher;
         browser->launched.clear();
+        browser->opens = browserOpens;
         auto* subjects = ui.app()->holder<SubjectProvider>();
         auto* utmeQuestions = ui.app()->holder<QuestionProvider>();
         auto* waecQuestions = ui.app()->holder<QuestionWAECProvider>();
@@ -296,6 +323,9 @@ private slots:
             QCOMPARE(page.host(), "studyquill.example.com");
             QCOMPARE(page.path(), "/download/windows");
             QCOMPARE(ui.navigator()->location(), "/");
+            // A page that did not open says so.
+            QTRY_COMPARE(textOf(ui, "snackBarText"),
+                         browserOpens ? QString() : QString("Could not launch url"));
             QCOMPARE(subjects->subjectSelection().size(), 1); // the track was not entered
             QCOMPARE(utmeQuestions->fetchedQuestions().size(), 1);
         } else {
@@ -336,8 +366,9 @@ private slots:
         ui.settle();
         QCOMPARE(asked, QStringList{"Checking if username exist"});
 
-        // A new user name, but the e-mail of a seed account.
+        // A new user name, but the e-mail of a seed account. The conflict goes with the edit.
         ui.find("username")->setProperty("text", name);
+        QCOMPARE(textOf(ui, "usernameError"), "");
         ui.find("email")->setProperty("text", "Tunde.Bello@example.com");
         asked.clear();
         QVERIFY(ui.click("submitButton"));
@@ -406,14 +437,19 @@ private slots:
             ui.settle();
         };
 
-        ui.navigator()->push("/forgot-password");
+        // What was typed on Login goes along to "Forgot Password?", without the spaces.
+        ui.navigator()->push("/login");
         ui.settle();
-        fill(ui, "email=nobody." + email);
+        fill(ui, "email=  nobody." + email + " ");
+        QVERIFY(ui.click("forgotPasswordLink"));
+        ui.settle();
+        QCOMPARE(ui.navigator()->location(), "/forgot-password");
+        QCOMPARE(textOf(ui, "email"), "nobody." + email);
         submitted("Invalid email address");
         QVERIFY(!bar->success());
         QCOMPARE(ui.navigator()->location(), "/forgot-password");
         bar->hide();
-        ui.find("email")->setProperty("text", email);
+        ui.find("email")->setProperty("text", " " + email + " ");
         QVERIFY(ui.click("submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->location(), QString("/reset-password"), 20000);
         ui.settle();
@@ -428,11 +464,18 @@ private slots:
         ui.find("code")->setProperty("text", QString::number(code));
         submitted("Password reset successful");
         QVERIFY(bar->success());
-        QCOMPARE(ui.navigator()->location(), "/");
-        QCOMPARE(ui.navigator()->depth(), 1);
+        // On to Login with the address filled and the keyboard in the password field; Back
+        // from there is the dashboard.
+        QCOMPARE(ui.navigator()->location(), "/login");
+        QCOMPARE(ui.navigator()->depth(), 2);
+        QCOMPARE(textOf(ui, "email"), email);
+        QTRY_VERIFY(ui.find("password")->hasActiveFocus());
         bar->hide();
-
-        signIn(ui, email, "second-password");
+        QVERIFY(ui.type("password", "second-password"));
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(users->isSignedIn(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->location(), QString("/"), 20000);
+        ui.settle();
         ui.navigator()->push("/update-password");
         ui.settle();
         fill(ui, "current=first-password|password=third-password|confirmPassword=third-password");
@@ -449,6 +492,55 @@ private slots:
         users->logout();
         QVERIFY(!QCoro::waitFor(users->loginTask(email, "second-password")).isEmpty());
         QCOMPARE(QCoro::waitFor(users->loginTask(email, "third-password")), QString());
+    }
+
+    // "Reset Local Database" asks first, from the keyboard alone: Escape and Cancel (which has
+    // the focus, so a stray Enter keeps everything) change nothing; Tab to "Reset" and Enter
+    // empties the local data and signs out, while the account stays at the service.
+    void resetAsksFirst() {
+        UiHarness ui(1280, 800);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        UserProvider* users = ui.app()->holder<UserProvider>();
+        signIn(ui, "ada.obi@example.com", "practise-daily-1");
+        const auto storedAccounts = [] {
+            return DBHelper::rawQuery("SELECT COUNT(*) AS n FROM users").first()["n"].toInt();
+        };
+        QCOMPARE(storedAccounts(), 1);
+        ui.navigator()->push("/settings");
+        ui.settle();
+        const auto openWithSpace = [&] {
+            ui.find("resetButton")->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(ui.window(), Qt::Key_Space);
+            QTRY_VERIFY(ui.find("resetDataMessage"));
+            QTRY_VERIFY(ui.find("cancelResetButton")->hasActiveFocus());
+        };
+
+        openWithSpace();
+        const QString message = textOf(ui, "resetDataMessage");
+        QVERIFY2(message.contains("question banks you downloaded") &&
+                     message.contains("scores stored on this computer") &&
+                     message.contains("Your account"),
+                 qPrintable(message));
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(ui.navigator()->dialogs().isEmpty());
+        openWithSpace();
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(ui.navigator()->dialogs().isEmpty());
+        ui.settle();
+        QVERIFY(users->isSignedIn());
+        QCOMPARE(storedAccounts(), 1);
+        QCOMPARE(ui.navigator()->location(), "/settings");
+
+        openWithSpace();
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QVERIFY(ui.find("confirmResetButton")->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!users->isSignedIn(), 20000);
+        QTRY_COMPARE(ui.navigator()->location(), QString("/"));
+        QVERIFY(ui.navigator()->dialogs().isEmpty());
+        QCOMPARE(storedAccounts(), 0);
+        QCOMPARE(QCoro::waitFor(users->loginTask("ada.obi@example.com", "practise-daily-1")),
+                 QString());
     }
 
     void deleteNeedsThePassword() {

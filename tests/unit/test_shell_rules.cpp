@@ -106,17 +106,21 @@ private slots:
 
     void snackBarGeometry_data() {
         QTest::addColumn<qreal>("windowWidth");
+        QTest::addColumn<bool>("besideSideBar");
         QTest::addColumn<qreal>("x");
         QTest::addColumn<qreal>("width");
-        QTest::newRow("800 spans the width") << 800.0 << 0.0 << 800.0;
-        QTest::newRow("801 beside the column") << 801.0 << 300.0 << 481.0;
-        QTest::newRow("1280 beside the column") << 1280.0 << 300.0 << 960.0;
+        QTest::newRow("800 spans the width") << 800.0 << true << 0.0 << 800.0;
+        QTest::newRow("800 without a column spans the width") << 800.0 << false << 0.0 << 800.0;
+        QTest::newRow("801 beside the column") << 801.0 << true << 300.0 << 481.0;
+        QTest::newRow("1280 beside the column") << 1280.0 << true << 300.0 << 960.0;
+        QTest::newRow("1280 without a column, centred") << 1280.0 << false << 160.0 << 960.0;
     }
     void snackBarGeometry() {
         QFETCH(qreal, windowWidth);
+        QFETCH(bool, besideSideBar);
         QFETCH(qreal, x);
         QFETCH(qreal, width);
-        QCOMPARE(SnackBar::buildSnackBar(windowWidth), (SnackBarGeometry{x, width}));
+        QCOMPARE(SnackBar::buildSnackBar(windowWidth, besideSideBar), (SnackBarGeometry{x, width}));
     }
 
     void failureTextsLoseTheirPrefix() {

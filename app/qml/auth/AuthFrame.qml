@@ -6,7 +6,7 @@ import Studyquill
 // The frame of the sign-in and password screens. Wide windows show a back button and the title
 // high on the page; narrow ones an app bar with the back button and the title as a heading.
 // The form is centred, 480 to 500 wide. A focus scope: the field marked `initialFocus` takes the
-// keyboard when the screen comes on top.
+// keyboard when the screen comes on top, and the focused field is kept in view.
 FocusScope {
     id: frame
 
@@ -42,7 +42,35 @@ FocusScope {
         }
     }
 
+    // Tab (or a click) may reach a field or the main button below the fold: scroll it into view,
+    // with its label above it.
+    function keepInView(item: Item) {
+        let inside = item;
+        while (inside && inside !== page)
+            inside = inside.parent;
+        if (!inside)
+            return;
+        const top = item.mapToItem(scroller.contentItem, 0, 0).y - AppTheme.space12;
+        const bottom = top + item.height + AppTheme.space12 + AppTheme.space6;
+        const lowest = Math.max(0, scroller.contentHeight - scroller.height);
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top);
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(lowest, bottom - scroller.height);
+    }
+
+    Connections {
+        target: frame.Window.window
+        function onActiveFocusItemChanged() {
+            const focused = frame.Window.activeFocusItem;
+            if (focused && frame.visible)
+                frame.keepInView(focused);
+        }
+    }
+
     Flickable {
+        id: scroller
+        objectName: "formScroller"
         anchors.top: appBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Studyquill
 
 // A labelled text field of a form with the message of its failing rule under it. Every change
-// is handed to the form as typed; Enter submits the form.
+// is handed to the form as typed (which clears the field's error); Enter submits the form.
 ColumnLayout {
     id: field
 
@@ -19,6 +19,12 @@ ColumnLayout {
     property alias text: input.text
 
     function focusInput() { input.forceActiveFocus(); }
+
+    Component.onCompleted: {
+        const carried = form.initialValue(name);
+        if (carried.length > 0)
+            input.text = carried;
+    }
 
     spacing: AppTheme.space1_5
     Layout.fillWidth: true

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
-// The content of the wide dashboard: greeting and date, notices, the average cards and the
-// support card, scrolling with 48 of padding.
+// The content of the wide dashboard: greeting and date, notices, a visitor's call to sign up or
+// log in, the average cards and the support card, scrolling with 48 of padding.
 Flickable {
     id: page
 
@@ -63,9 +63,16 @@ Flickable {
             Layout.fillWidth: true
         }
 
-        Row {
+        // A visitor is offered the account here, as the narrow page's banner does.
+        VisitorCall {
+            visible: !ShellActions.signedIn
+            Layout.fillWidth: true
+        }
+
+        // The cards wrap onto a second line where the content area is too narrow for all four.
+        Flow {
+            objectName: "dashboardCards"
             spacing: AppTheme.space6
-            Layout.preferredHeight: 200
             Layout.fillWidth: true
 
             DashBoardCard {

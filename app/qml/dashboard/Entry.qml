@@ -31,12 +31,13 @@ Rectangle {
         }
     }
 
-    // Narrow windows have no side bar to leave by; a plain back button stands in for the phone's.
+    // The way back to where the visitor came from (the dashboard, or the page that needed an
+    // account): in a wide window the side bar's "Dashboard" only leads here again.
     IconButton {
         objectName: "entryBack"
-        visible: !Constants.isWide(entry.width) && Navigator.depth > 1
-        x: AppTheme.space2
-        y: AppTheme.space2
+        visible: Navigator.depth > 1
+        x: Constants.isWide(entry.width) ? AppTheme.space6 : AppTheme.space2
+        y: Constants.isWide(entry.width) ? AppTheme.space6 : AppTheme.space2
         label: "Back"
         iconName: "arrow_back"
         iconColor: AppTheme.textOnBrand

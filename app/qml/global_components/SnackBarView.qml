@@ -10,9 +10,9 @@ Popup {
     required property real windowWidth
     required property real windowHeight
 
-    x: SnackBar.leftFor(windowWidth)
+    x: SnackBar.leftFor(windowWidth, Navigator.sideBarPage)
     y: windowHeight - height - 8
-    width: SnackBar.widthFor(windowWidth)
+    width: SnackBar.widthFor(windowWidth, Navigator.sideBarPage)
     z: 1000
     padding: 0
     modal: false

@@ -73,13 +73,13 @@ QtObject {
     readonly property color errorIcon: dark ? "#ff8a80" : "#c62828"
     // A field with a wrong value, the sign-in invitation, the sign-out button.
     readonly property color danger: "#d32f2f"
-    // The service's notices keep their colours in both themes.
-    readonly property color warningNoticeFill: "#ffebee"
-    readonly property color warningNoticeHeading: "#7f1d1d"
-    readonly property color warningNoticeText: "#b71c1c"
-    readonly property color goodNoticeFill: "#e8f5e9"
-    readonly property color goodNoticeHeading: "#173f16"
-    readonly property color goodNoticeText: "#1b5e20"
+    // The service's notices: pale red or green rows on light, deep ones with pale text on dark.
+    readonly property color warningNoticeFill: dark ? "#3b1a1a" : "#ffebee"
+    readonly property color warningNoticeHeading: dark ? "#ffdad6" : "#7f1d1d"
+    readonly property color warningNoticeText: dark ? "#ffb4ab" : "#b71c1c"
+    readonly property color goodNoticeFill: dark ? "#1b3a1a" : "#e8f5e9"
+    readonly property color goodNoticeHeading: dark ? "#dcedc8" : "#173f16"
+    readonly property color goodNoticeText: dark ? "#a5d6a7" : "#1b5e20"
     // Icons of the dashboard's cards.
     readonly property color statusGood: "#2e7d32"
     readonly property color statusBad: "#e53935"

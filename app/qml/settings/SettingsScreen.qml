@@ -85,7 +85,7 @@ Rectangle {
                     iconName: "restore"
                     iconColor: AppTheme.errorIcon
                     fill: AppTheme.errorPale
-                    onClicked: actions.resetLocalData()
+                    onClicked: actions.askToReset()
                 }
             }
             SettingsRow {
@@ -108,5 +108,6 @@ Rectangle {
         }
     }
 
+    ResetDataDialog { actions: actions }
     DeleteAccountDialog { actions: actions }
 }

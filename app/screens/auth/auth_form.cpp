@@ -35,7 +35,21 @@ QVariantMap AuthForm::errors() const {
 }
 
 void AuthForm::setValue(const QString& field, const QString& text) {
+    if (m_values.value(field).toString() == text && m_values.contains(field))
+        return;
     m_values.insert(field, text);
+    const bool hadError = m_ruleErrors.remove(field) > 0;
+    if (clearConflictOn(field) || hadError)
+        emit errorsChanged();
+}
+
+void AuthForm::takeCarriedEmail(const QString& field) {
+    // A form built outside the application (no root) has nothing carried to it.
+    if (!MyApp::exists())
+        return;
+    const QString email = users()->takeCarriedEmail(m_form);
+    if (!email.isEmpty())
+        m_initial.insert(field, email);
 }
 
 QVariantMap AuthForm::saved() const {
@@ -75,7 +89,15 @@ QCoro::Task<> AuthForm::submitTask() {
 
 LoginForm::LoginForm(QObject* parent)
     : AuthForm(QStringLiteral("login"), QStringLiteral("Login"), QStringLiteral("Verifying..."),
-               parent) {}
+               parent) {
+    takeCarriedEmail(QStringLiteral("email"));
+}
+
+void LoginForm::forgotPassword() {
+    users()->carryEmail(saved().value(QStringLiteral("email")).toString(),
+                        QStringLiteral("forgotPassword"));
+    navigator()->push(QStringLiteral("/forgot-password"));
+}
 
 QCoro::Task<> LoginForm::send(QPointer<AuthForm> self) {
     const QVariantMap form = saved();
@@ -120,6 +142,14 @@ void RegistrationForm::clearConflicts() {
     m_conflictMessage.clear();
     m_usernameTaken = false;
     m_emailTaken = false;
+}
+
+bool RegistrationForm::clearConflictOn(const QString& field) {
+    const bool shown = (m_usernameTaken && field == QLatin1String("username")) ||
+                       (m_emailTaken && field == QLatin1String("email"));
+    if (shown)
+        clearConflicts();
+    return shown;
 }
 
 QVariantMap RegistrationForm::conflictErrors() const {
@@ -195,16 +225,19 @@ QCoro::Task<> RegistrationForm::send(QPointer<AuthForm> self) {
 
 ForgotPasswordForm::ForgotPasswordForm(QObject* parent)
     : AuthForm(QStringLiteral("forgotPassword"), QStringLiteral("Send"),
-               QStringLiteral("Verifying..."), parent) {}
+               QStringLiteral("Verifying..."), parent) {
+    takeCarriedEmail(QStringLiteral("email"));
+}
 
 QCoro::Task<> ForgotPasswordForm::send(QPointer<AuthForm> self) {
-    const bool sent =
-        co_await users()->requestCodeTask(saved().value(QStringLiteral("email")).toString());
+    const QString email = saved().value(QStringLiteral("email")).toString();
+    const bool sent = co_await users()->requestCodeTask(email);
     if (!self)
         co_return;
-    if (sent)
+    if (sent) {
+        users()->carryEmail(email, QStringLiteral("resetPassword"));
         navigator()->push(QStringLiteral("/reset-password"));
-    else
+    } else
         snackBar()->show(QStringLiteral("Invalid email address"), false);
 }
 
@@ -212,7 +245,10 @@ QCoro::Task<> ForgotPasswordForm::send(QPointer<AuthForm> self) {
 
 ResetPasswordForm::ResetPasswordForm(QObject* parent)
     : AuthForm(QStringLiteral("resetPassword"), QStringLiteral("Reset Password"),
-               QStringLiteral("Resetting..."), parent) {}
+               QStringLiteral("Resetting..."), parent) {
+    if (MyApp::exists())
+        m_email = users()->takeCarriedEmail(QStringLiteral("resetPassword"));
+}
 
 QCoro::Task<> ResetPasswordForm::send(QPointer<AuthForm> self) {
     const QVariantMap form = saved();
@@ -222,7 +258,10 @@ QCoro::Task<> ResetPasswordForm::send(QPointer<AuthForm> self) {
     if (!self)
         co_return;
     if (reset) {
+        // Straight on to signing in with the new password; Back from there is the dashboard.
+        users()->carryEmail(m_email, QStringLiteral("login"));
         navigator()->go(QStringLiteral("/"));
+        navigator()->push(QStringLiteral("/login"));
         snackBar()->show(QStringLiteral("Password reset successful"), true);
     } else {
         snackBar()->show(QStringLiteral("Reset code incorrect"), false);

@@ -28,7 +28,12 @@ public:
     QString buttonText() const { return m_busy ? m_busyText : m_idleText; }
     QVariantMap values() const { return m_values; }
 
+    // A field edited after a check loses its error: the student sees at once that it is mended.
     Q_INVOKABLE void setValue(const QString& field, const QString& text);
+    // What a field holds when the screen opens (an e-mail carried from the screen before).
+    Q_INVOKABLE QString initialValue(const QString& field) const {
+        return m_initial.value(field).toString();
+    }
     // Checks the fields and, when they pass, sends the form. Ignored while busy.
     Q_INVOKABLE void submit();
     // The coroutine behind submit(), for callers that wait for the whole submission.
@@ -46,7 +51,14 @@ protected:
     virtual QCoro::Task<> send(QPointer<AuthForm> self) = 0;
     // Clears anything the form shows besides the rule errors, before a check.
     virtual void clearConflicts() {}
+    // Clears a conflict shown under `field`; true when there was one.
+    virtual bool clearConflictOn(const QString& field) {
+        Q_UNUSED(field);
+        return false;
+    }
     virtual QVariantMap conflictErrors() const { return {}; }
+    // Fills `field` when the screen opens with the e-mail the screen before carried to `form`.
+    void takeCarriedEmail(const QString& field);
 
     QVariantMap saved() const;
     void setBusy(bool busy);
@@ -59,6 +71,7 @@ private:
     QString m_idleText;
     QString m_busyText;
     QVariantMap m_values;
+    QVariantMap m_initial;
     QVariantMap m_ruleErrors;
     bool m_busy = false;
 };
@@ -69,6 +82,8 @@ class LoginForm : public AuthForm {
     QML_ELEMENT
 public:
     explicit LoginForm(QObject* parent = nullptr);
+    // "Forgot Password?": the e-mail typed so far goes along to the next screen.
+    Q_INVOKABLE void forgotPassword();
 
 protected:
     QCoro::Task<> send(QPointer<AuthForm> self) override;
@@ -88,6 +103,7 @@ public:
 protected:
     QCoro::Task<> send(QPointer<AuthForm> self) override;
     void clearConflicts() override;
+    bool clearConflictOn(const QString& field) override;
     QVariantMap conflictErrors() const override;
 
 private:
@@ -107,7 +123,8 @@ protected:
     QCoro::Task<> send(QPointer<AuthForm> self) override;
 };
 
-// "Reset Password": the e-mailed code and a new password.
+// "Reset Password": the e-mailed code and a new password. A reset that worked ends on Login
+// with the account's e-mail filled in.
 class ResetPasswordForm : public AuthForm {
     Q_OBJECT
     QML_ELEMENT
@@ -116,6 +133,9 @@ public:
 
 protected:
     QCoro::Task<> send(QPointer<AuthForm> self) override;
+
+private:
+    QString m_email; // the address the code was sent to
 };
 
 // "Update Password": the signed-in user's current and new password.

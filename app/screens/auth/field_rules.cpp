@@ -91,8 +91,8 @@ const QList<FieldRules::Field>& FieldRules::table() {
           {C::Equals, noMatch, {}, 0, "password"},
           {C::MinLength, notLessThan8, {}, 8}}},
 
-        // Checked as typed: a text with spaces around it is refused here.
-        {"forgotPassword", "email", false, false, {email()}},
+        // Trimmed as on Login: an address pasted with a space around it is still the address.
+        {"forgotPassword", "email", true, true, {email()}},
 
         // The code travels as an integer, so anything but digits is refused before sending.
         {"resetPassword",

@@ -3,8 +3,10 @@
 #include "helpers/clock.h"
 #include "main/detached_task.h"
 #include "main/error_reporter.h"
+#include "main/my_app.h"
 #include "main/platform_services.h"
 #include "platform/url_launcher.h"
+#include "screens/global_components/snack_bar.h"
 
 Links* Links::create(QQmlEngine*, QJSEngine*) {
     static auto* links = new Links(nullptr);
@@ -44,8 +46,12 @@ QCoro::Task<bool> Links::launch(QUrl url, QString failure) {
     bool opened = false;
     if (launcher && url.isValid())
         opened = co_await launcher->launch(url);
-    if (!opened)
+    if (!opened) {
         ErrorReporter::report(failure, QString(), QStringLiteral("Links - launch"));
+        // The student pressed something: a page that did not open must not look like nothing.
+        if (MyApp::exists())
+            rootHolder<SnackBar>()->show(failure, false);
+    }
     co_return opened;
 }
 

@@ -30,8 +30,8 @@ public:
     // A WhatsApp chat with the support number; the message travels as the `text` parameter.
     Q_INVOKABLE static QUrl supportChat(const QString& message);
 
-    // Opens `url` in the browser; a link that cannot be opened is reported as `failure` and
-    // answers false.
+    // Opens `url` in the browser; a link that cannot be opened is reported as `failure`, shown in
+    // the error notice, and answers false.
     static QCoro::Task<bool> launch(QUrl url,
                                     QString failure = QStringLiteral("Could not launch url"));
     Q_INVOKABLE static void open(const QUrl& url);

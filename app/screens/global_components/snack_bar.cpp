@@ -12,12 +12,13 @@ SnackBar::SnackBar(QObject* parent) : QObject(parent) {
     connect(&m_timer, &QTimer::timeout, this, &SnackBar::hide);
 }
 
-SnackBarGeometry SnackBar::buildSnackBar(qreal windowWidth) {
+SnackBarGeometry SnackBar::buildSnackBar(qreal windowWidth, bool besideSideBar) {
+    if (!Constants::isWide(windowWidth))
+        return {0, windowWidth};
     // Beside the first column, with 20 to spare on the right.
-    if (Constants::isWide(windowWidth))
-        return {qreal(Constants::firstColumnWidth()),
-                windowWidth - Constants::firstColumnWidth() - 20};
-    return {0, windowWidth};
+    const qreal width = windowWidth - Constants::firstColumnWidth() - 20;
+    return {besideSideBar ? qreal(Constants::firstColumnWidth()) : (windowWidth - width) / 2,
+            width};
 }
 
 QString SnackBar::userText(const QString& failure) {

@@ -27,12 +27,15 @@ class SnackBar : public QObject {
 public:
     explicit SnackBar(QObject* parent);
 
-    // At 801 logical pixels or more the notice is indented 300 from the left and is 320
-    // narrower than the window, beside the dashboard's first column; narrower, it spans the width.
-    static SnackBarGeometry buildSnackBar(qreal windowWidth);
-    Q_INVOKABLE static qreal leftFor(qreal windowWidth) { return buildSnackBar(windowWidth).x; }
-    Q_INVOKABLE static qreal widthFor(qreal windowWidth) {
-        return buildSnackBar(windowWidth).width;
+    // At 801 logical pixels or more the notice is 320 narrower than the window: beside the
+    // dashboard's first column it is indented 300 from the left; on a page without that column
+    // it is centred. Narrower, it spans the width.
+    static SnackBarGeometry buildSnackBar(qreal windowWidth, bool besideSideBar = true);
+    Q_INVOKABLE static qreal leftFor(qreal windowWidth, bool besideSideBar) {
+        return buildSnackBar(windowWidth, besideSideBar).x;
+    }
+    Q_INVOKABLE static qreal widthFor(qreal windowWidth, bool besideSideBar) {
+        return buildSnackBar(windowWidth, besideSideBar).width;
     }
     // A failure's text as the user sees it: every "Exception: " removed, trimmed; the message of
     // a service answer {"message": ...}.

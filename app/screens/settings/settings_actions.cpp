@@ -15,22 +15,41 @@ using namespace std::chrono_literals;
 
 namespace {
 const QString kDeleteDialog = QStringLiteral("deleteAccount");
+const QString kResetDialog = QStringLiteral("resetData");
 } // namespace
 
 SettingsActions::SettingsActions(QObject* parent) : QObject(parent) {
     connect(rootHolder<Navigator>(), &Navigator::dialogsChanged, this,
             &SettingsActions::deleteDialogOpenChanged);
+    connect(rootHolder<Navigator>(), &Navigator::dialogsChanged, this,
+            &SettingsActions::resetDialogOpenChanged);
 }
 
 bool SettingsActions::deleteDialogOpen() const {
     return rootHolder<Navigator>()->isOpen(kDeleteDialog);
 }
 
-void SettingsActions::dialogClosed() {
+void SettingsActions::closeIfOnTop(const QString& dialog) {
     Navigator* router = rootHolder<Navigator>();
     // Closed by the user while it is the top dialog: the route goes with it.
-    if (!router->dialogs().isEmpty() && router->dialogs().last() == kDeleteDialog)
+    if (!router->dialogs().isEmpty() && router->dialogs().last() == dialog)
         router->pop();
+}
+
+void SettingsActions::dialogClosed() {
+    closeIfOnTop(kDeleteDialog);
+}
+
+bool SettingsActions::resetDialogOpen() const {
+    return rootHolder<Navigator>()->isOpen(kResetDialog);
+}
+
+void SettingsActions::askToReset() {
+    rootHolder<Navigator>()->openDialog(kResetDialog);
+}
+
+void SettingsActions::resetDialogClosed() {
+    closeIfOnTop(kResetDialog);
 }
 
 void SettingsActions::logout() {
@@ -44,6 +63,7 @@ void SettingsActions::resetLocalData() {
 
 QCoro::Task<> SettingsActions::resetLocalDataTask() {
     QPointer<SettingsActions> self(this);
+    closeIfOnTop(kResetDialog);
     Navigator* router = rootHolder<Navigator>();
     router->showLoading(QStringLiteral("Data reset in progress..."));
     co_await QCoro::sleepFor(200ms);

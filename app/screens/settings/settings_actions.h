@@ -11,13 +11,18 @@ class SettingsActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool deleteDialogOpen READ deleteDialogOpen NOTIFY deleteDialogOpenChanged)
+    Q_PROPERTY(bool resetDialogOpen READ resetDialogOpen NOTIFY resetDialogOpenChanged)
 
 public:
     explicit SettingsActions(QObject* parent = nullptr);
 
     // Signs out and goes to "/".
     Q_INVOKABLE void logout();
-    // Empties the local data (no confirmation), then signs out and goes to "/".
+    // The restore button asks first: a dialog says what goes and that the account stays.
+    Q_INVOKABLE void askToReset();
+    Q_INVOKABLE void resetDialogClosed();
+    bool resetDialogOpen() const;
+    // Confirmed: closes the question, empties the local data, then signs out and goes to "/".
     Q_INVOKABLE void resetLocalData();
     QCoro::Task<> resetLocalDataTask();
     // Opens the deletion dialog; closing it (Escape, a click outside) pops it.
@@ -31,4 +36,8 @@ public:
 
 signals:
     void deleteDialogOpenChanged();
+    void resetDialogOpenChanged();
+
+private:
+    void closeIfOnTop(const QString& dialog);
 };

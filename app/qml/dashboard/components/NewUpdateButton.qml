@@ -27,7 +27,7 @@ ItemDelegate {
     }
     contentItem: Label {
         text: banner.text
-        color: AppTheme.errorFill
+        color: AppTheme.warningNoticeText
         font.pixelSize: AppTheme.fontBody
         font.weight: Font.DemiBold
         horizontalAlignment: Text.AlignHCenter
