@@ -118,6 +118,7 @@ QString MRoute::screenFile(const QString& screen) {
         {"ResetPassword", "auth/ResetPassword.qml"},
         {"UpdatePassword", "auth/UpdatePassword.qml"},
         {"SettingsScreen", "settings/SettingsScreen.qml"},
+        {"DownloadScreen", "download/DownloadScreen.qml"},
     };
     return files.value(screen);
 }

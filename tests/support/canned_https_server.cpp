@@ -84,6 +84,11 @@ void CannedHttpsServer::respond(QSslSocket* socket) {
     if (m_delivery != Delivery::Unannounced)
         head += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
     socket->write(head + "\r\n");
+    if (m_delivery == Delivery::CutHalfway) {
+        socket->write(m_body.left(m_body.size() / 2));
+        socket->disconnectFromHost();
+        return;
+    }
     if (m_delivery != Delivery::Trickle) {
         socket->write(m_body);
         socket->disconnectFromHost();

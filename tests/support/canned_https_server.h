@@ -29,8 +29,9 @@ public:
     QString certificateFile() const;
 
     // How the body of the next answers is sent: all at once with its length, all at once without
-    // a length (ended by closing the connection), or with its length and then one byte per gap.
-    enum class Delivery { Whole, Unannounced, Trickle };
+    // a length (ended by closing the connection), with its length and then one byte per gap, or
+    // with its length and only the first half before the connection closes (a service gone).
+    enum class Delivery { Whole, Unannounced, Trickle, CutHalfway };
 
     // The next answers; with `silent` the server reads the request and never answers.
     void answer(int status, const QByteArray& body, Delivery delivery = Delivery::Whole) {
