@@ -198,8 +198,8 @@ void insertRaw(const QString& path, const EncodedBank& bank) {
     exec(db, "PRAGMA journal_mode = WAL");
     exec(db, "PRAGMA synchronous = NORMAL");
     exec(db, "BEGIN IMMEDIATE");
-    for (const auto& [sql, rows] :
-         {std::pair{&bank.questionSql, &bank.questions}, std::pair{&bank.optionSql, &bank.options}}) {
+    for (const auto& [sql, rows] : {std::pair{&bank.questionSql, &bank.questions},
+                                    std::pair{&bank.optionSql, &bank.options}}) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, sql->toUtf8().constData(), -1, &stmt, nullptr);
         for (const QVariantList& row : *rows) {
@@ -251,10 +251,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTemporaryDir dir;
-    const ServiceReply login = finish(ServiceClient::post(
-        "/api/login", HeaderSet::AnonymousJson, {},
-        QJsonDocument(QJsonObject{{"email", "ada.obi@example.com"},
-                                  {"password", "practise-daily-1"}})));
+    const ServiceReply login =
+        finish(ServiceClient::post("/api/login", HeaderSet::AnonymousJson, {},
+                                   QJsonDocument(QJsonObject{{"email", "ada.obi@example.com"},
+                                                             {"password", "practise-daily-1"}})));
     const QString token =
         QJsonDocument::fromJson(login.body).object().value(QStringLiteral("token")).toString();
     if (token.isEmpty()) {
@@ -264,7 +264,8 @@ int main(int argc, char** argv) {
 
     // Warm-up: the service builds and compresses the bank once; the rows are encoded for the floor.
     freshDatabase(dir, 0, token);
-    const QList<Question> bank = finish(QuestionApi::getBySubjectId(Track::utme(), kSubject, token));
+    const QList<Question> bank =
+        finish(QuestionApi::getBySubjectId(Track::utme(), kSubject, token));
     qint64 options = 0;
     for (const Question& question : bank)
         options += question.options().size();
@@ -300,8 +301,8 @@ int main(int argc, char** argv) {
         watch.start();
         clock.restart();
         auto progress = std::make_shared<DownloadProgress>();
-        BankFetch fetched = finish(holder.fetchBankTask(Subject(kSubject, "Agricultural Science"),
-                                                        progress));
+        BankFetch fetched =
+            finish(holder.fetchBankTask(Subject(kSubject, "Agricultural Science"), progress));
         const bool stored = finish(holder.storeBankTask(std::move(fetched), progress));
         const double ours = clock.nsecsElapsed() / 1e6;
         const double stall = watch.stop();
@@ -316,8 +317,9 @@ int main(int argc, char** argv) {
         measured.push_back(ours);
         ratios.push_back(ours / floor);
         stalls.push_back(stall);
-        std::printf("run %d: floor %.1f ms, download %.1f ms, ratio %.2f, longest UI stall %.1f ms\n",
-                    run, floor, ours, ours / floor, stall);
+        std::printf(
+            "run %d: floor %.1f ms, download %.1f ms, ratio %.2f, longest UI stall %.1f ms\n", run,
+            floor, ours, ours / floor, stall);
     }
     const Stats f = stats(floors), m = stats(measured), r = stats(ratios), s = stats(stalls);
     std::printf("floor ms      min %.1f median %.1f max %.1f\n", f.min, f.median, f.max);

@@ -26,8 +26,7 @@ qint64 rowCount(const Bank& bank);
 // thrown), nothing. Rows already stored (by sid) stay as they are, so a second download of the
 // same subject adds only what is new. `stored` counts the rows written, for a progress bar on
 // another thread.
-void store(SqliteConnection& db, const Track& track, const Bank& bank,
-           std::atomic<qint64>& stored);
+void store(SqliteConnection& db, const Track& track, const Bank& bank, std::atomic<qint64>& stored);
 
 // Writes a download marker of the bank and answers the earliest one (the first download).
 Row markDownloaded(SqliteConnection& db, qint64 subjectId, const QString& examType);

@@ -30,15 +30,20 @@ QCoro::Task<BankFetch> QuestionProvider::fetchBankTask(Subject subject, SharedPr
     fetched.bank.subject = subject;
     try {
         const QString token = requireToken(co_await User::getAuthToken());
-        fetched.bank.objective = co_await QuestionApi::getBySubjectId(track, subject.id(), token,
-                                                                      countBytes(progress));
-        if (&track == &Track::waec())
-            fetched.bank.theory = co_await QuestionApi::getTheoryQuestionsBySubjectID(
-                subject.id(), token, countBytes(progress));
+        // Arguments are named, never temporaries: GCC 12 mishandles temporaries in a co_await.
+        const qint64 subjectId = subject.id();
+        TransferProgress objectiveBytes = countBytes(progress);
+        fetched.bank.objective =
+            co_await QuestionApi::getBySubjectId(track, subjectId, token, objectiveBytes);
+        if (&track == &Track::waec()) {
+            TransferProgress theoryBytes = countBytes(progress);
+            fetched.bank.theory =
+                co_await QuestionApi::getTheoryQuestionsBySubjectID(subjectId, token, theoryBytes);
+        }
         if (fetched.bank.objective.isEmpty() && fetched.bank.theory.isEmpty())
-            fetched.failure = QStringLiteral("The service has no %1 questions yet")
-                                  .arg(subject.name().isEmpty() ? QStringLiteral("such")
-                                                                : subject.name());
+            fetched.failure =
+                QStringLiteral("The service has no %1 questions yet")
+                    .arg(subject.name().isEmpty() ? QStringLiteral("such") : subject.name());
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), failureName);
         fetched.failure = QString::fromUtf8(error.what());
@@ -59,10 +64,12 @@ QCoro::Task<bool> QuestionProvider::storeBankTask(BankFetch fetched, SharedProgr
         progress->rowsTotal = BankRows::rowCount(fetched.bank);
         auto bank = std::make_shared<const BankRows::Bank>(std::move(fetched.bank));
         SharedProgress counter = progress; // (GCC 12 miscompiles lambdas capturing parameters)
-        co_await BulkWriter::run<bool>([&track, bank, counter](SqliteConnection& db) {
+        std::function<bool(SqliteConnection&)> write = [&track, bank,
+                                                        counter](SqliteConnection& db) {
             BankRows::store(db, track, *bank, counter->rowsStored);
             return true;
-        });
+        };
+        co_await BulkWriter::run<bool>(std::move(write));
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), failureName);
         co_return false;
@@ -79,7 +86,8 @@ QCoro::Task<QHash<qint64, BankSize>> QuestionProvider::getBankSizesTask() {
         if (!co_await ConnectionHelper::hasConnection())
             co_return sizes;
         const QString token = requireToken(co_await User::getAuthToken());
-        for (const BankSize& size : co_await QuestionApi::getBankSizes(track, token))
+        const QList<BankSize> list = co_await QuestionApi::getBankSizes(track, token);
+        for (const BankSize& size : list)
             sizes.insert(size.subjectId, size);
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), logName("getBankSizes"));

@@ -87,9 +87,10 @@ QCoro::Task<QVariant> SettingProvider::markDownloadedTask(qint64 subjectId, QStr
         DBHelper::database();
         const QString type = examType; // (GCC 12 miscompiles lambdas capturing parameters)
         const qint64 subject = subjectId;
-        const Row marker = co_await BulkWriter::run<Row>([subject, type](SqliteConnection& db) {
+        std::function<Row(SqliteConnection&)> mark = [subject, type](SqliteConnection& db) {
             return BankRows::markDownloaded(db, subject, type);
-        });
+        };
+        const Row marker = co_await BulkWriter::run<Row>(std::move(mark));
         co_return QVariant(marker);
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()),

@@ -57,7 +57,10 @@ SubjectProvider::loadSubjects(QString trackName, std::optional<qint64> groupId, 
         if (!self)
             co_return std::nullopt;
         setSubjects({});
-        const QString token = online ? co_await User::getAuthToken() : QString();
+        // No co_await inside ?: here: GCC 12 then destroys the chosen QString twice.
+        QString token;
+        if (online)
+            token = co_await User::getAuthToken();
         if (!self)
             co_return std::nullopt;
         QList<Subject> subjects;

@@ -47,8 +47,8 @@ std::shared_ptr<const BankCache::Bank> BankCache::bank(banks::Track track, bool 
 }
 
 json_io::Answer BankCache::sizes(banks::Track track) {
-    const json_io::Answer subjects = m_store.access(
-        [track](Connection& db) { return banks::subjectsWithYears(db, track); });
+    const json_io::Answer subjects =
+        m_store.access([track](Connection& db) { return banks::subjectsWithYears(db, track); });
     json_io::Answer list = json_io::Answer::array();
     for (const auto& subject : subjects) {
         const std::int64_t id = subject.at("id").get<std::int64_t>();
@@ -60,8 +60,8 @@ json_io::Answer BankCache::sizes(banks::Track track) {
             questions += theory->questions;
             bytes += static_cast<std::int64_t>(theory->gzip.size());
         }
-        list.push_back(json_io::Answer{{"subject_id", id}, {"questions", questions},
-                                       {"bytes", bytes}});
+        list.push_back(
+            json_io::Answer{{"subject_id", id}, {"questions", questions}, {"bytes", bytes}});
     }
     return list;
 }

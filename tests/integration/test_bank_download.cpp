@@ -57,9 +57,10 @@ Stored storedOf(const QString& track, qint64 subjectId) {
     stored.theory = countOf(
         QStringLiteral("SELECT COUNT(*) AS n FROM waec_theory_questions WHERE subject_id = ?"),
         {subjectId});
-    stored.markers = countOf(
-        QStringLiteral("SELECT COUNT(*) AS n FROM downloads WHERE exam_type = ? AND subject_id = ?"),
-        {track, subjectId});
+    stored.markers =
+        countOf(QStringLiteral(
+                    "SELECT COUNT(*) AS n FROM downloads WHERE exam_type = ? AND subject_id = ?"),
+                {track, subjectId});
     stored.subjectRows =
         countOf(QStringLiteral("SELECT COUNT(*) AS n FROM subjects WHERE sid = ?"), {subjectId});
     return stored;
@@ -143,11 +144,9 @@ private slots:
         QVERIFY(m_utme.size() >= 2);
         for (const Subject& subject : await(SubjectApi::getByQuestionType("waec", m_token))) {
             const bool theory =
-                !await(QuestionApi::getTheoryQuestionsBySubjectID(subject.id(), m_token))
-                     .isEmpty();
+                !await(QuestionApi::getTheoryQuestionsBySubjectID(subject.id(), m_token)).isEmpty();
             const bool objective =
-                !await(QuestionApi::getBySubjectId(Track::waec(), subject.id(), m_token))
-                     .isEmpty();
+                !await(QuestionApi::getBySubjectId(Track::waec(), subject.id(), m_token)).isEmpty();
             if (theory && objective && !m_waecWithTheory)
                 m_waecWithTheory = subject.id();
             if (!theory && objective && !m_waecWithoutTheory)
@@ -282,14 +281,16 @@ private slots:
         m_service.stop();
         tap(tab, subject);
         QTRY_VERIFY_WITH_TIMEOUT(idle(tab), 60000);
-        QVERIFY2(storedOf("utme", subject) == Stored{}, qPrintable(describe(storedOf("utme", subject))));
+        QVERIFY2(storedOf("utme", subject) == Stored{},
+                 qPrintable(describe(storedOf("utme", subject))));
         const DownloadTile& failed = tileOf(tab, subject);
         QVERIFY(!failed.downloaded && !failed.failure.isEmpty());
         QVERIFY2(subtitleOf(tab, subject).startsWith("Download failed: "),
                  qPrintable(subtitleOf(tab, subject)));
         QVERIFY(subtitleOf(tab, subject).endsWith(". Tap to try again"));
-        QVERIFY(tab.tiles()->data(tab.tiles()->index(tab.tiles()->rowOf(subject)),
-                                  DownloadTileModel::FailedRole)
+        QVERIFY(tab.tiles()
+                    ->data(tab.tiles()->index(tab.tiles()->rowOf(subject)),
+                           DownloadTileModel::FailedRole)
                     .toBool());
 
         QVERIFY2(m_service.start(), qPrintable(m_service.error()));
@@ -308,18 +309,17 @@ private slots:
         const qint64 subject = m_utme[0].id();
         const Stored expected = served("utme", subject);
         const Stored before = storedOf("utme", subject);
-        DBHelper::rawQuery(QStringLiteral(
-                               "CREATE TRIGGER stop_half_way BEFORE INSERT ON utme_options "
-                               "WHEN (SELECT COUNT(*) FROM utme_options) >= %1 "
-                               "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")
-                               .arg(expected.options / 2));
+        DBHelper::rawQuery(
+            QStringLiteral("CREATE TRIGGER stop_half_way BEFORE INSERT ON utme_options "
+                           "WHEN (SELECT COUNT(*) FROM utme_options) >= %1 "
+                           "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")
+                .arg(expected.options / 2));
         tap(tab, subject);
         QTRY_VERIFY_WITH_TIMEOUT(idle(tab), 60000);
         QVERIFY2(storedOf("utme", subject) == before,
                  qPrintable(describe(storedOf("utme", subject))));
         QCOMPARE(countOf("SELECT COUNT(*) AS n FROM utme_questions"), 0);
-        QCOMPARE(tileOf(tab, subject).failure,
-                 "The questions could not be saved on this computer");
+        QCOMPARE(tileOf(tab, subject).failure, "The questions could not be saved on this computer");
         QVERIFY(!tileOf(tab, subject).downloaded);
 
         DBHelper::rawQuery("DROP TRIGGER stop_half_way");
@@ -343,10 +343,9 @@ private slots:
         tap(tab, subject.id());
         QTRY_VERIFY_WITH_TIMEOUT(idle(tab), 60000);
         QVERIFY(tileOf(tab, subject.id()).downloaded);
-        const int paperSize = int(
-            await(QuestionApi::getQuestionsBySubjectAndYear(Track::utme(), subject.id(), year,
-                                                            m_token))
-                .size());
+        const int paperSize = int(await(QuestionApi::getQuestionsBySubjectAndYear(
+                                            Track::utme(), subject.id(), year, m_token))
+                                      .size());
         QVERIFY(paperSize >= 3);
 
         m_service.stop();
@@ -360,8 +359,9 @@ private slots:
             Question& question = paper[i];
             if (i < 3) {
                 const auto& options = question.options();
-                const auto pick = std::find_if(options.begin(), options.end(),
-                                               [i](const Option& o) { return o.isCorrect() == (i < 2); });
+                const auto pick =
+                    std::find_if(options.begin(), options.end(),
+                                 [i](const Option& o) { return o.isCorrect() == (i < 2); });
                 QVERIFY(pick != options.end());
                 question.setSelectedOption(*pick);
                 question.setTime(20);

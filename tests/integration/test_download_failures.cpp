@@ -47,8 +47,8 @@ private slots:
         using D = CannedHttpsServer::Delivery;
         QTest::newRow("server error") << 500 << QByteArray(R"({"message":"Internal"})") << D::Whole
                                       << "Failed to load utme_question";
-        QTest::newRow("empty bank") << 200 << QByteArray("[]") << D::Whole
-                                    << "The service has no Chemistry questions yet";
+        QTest::newRow("empty bank")
+            << 200 << QByteArray("[]") << D::Whole << "The service has no Chemistry questions yet";
         QTest::newRow("not JSON") << 200 << QByteArray("<html>gateway</html>") << D::Whole
                                   << "Malformed answer from the service";
         QTest::newRow("cut half-way") << 200 << bank << D::CutHalfway << "";

@@ -31,9 +31,9 @@ class DownloadScreenTest : public QObject {
 
     void openSignedIn(UiHarness& ui) {
         ui.prepare();
-        QCOMPARE(await(rootHolder<UserProvider>()->loginTask("ada.obi@example.com",
-                                                             "practise-daily-1")),
-                 QString());
+        QCOMPARE(
+            await(rootHolder<UserProvider>()->loginTask("ada.obi@example.com", "practise-daily-1")),
+            QString());
         QVERIFY2(ui.load(), qPrintable(ui.error()));
     }
 
@@ -69,12 +69,12 @@ private slots:
         ui.navigator()->push("/download");
         QTRY_VERIFY_WITH_TIMEOUT(!tileNames(ui).isEmpty(), 30000);
         const QString tile = tileNames(ui).first();
-        QTRY_VERIFY(!ui.find(tile)->findChild<QQuickItem*>("size")->property("text").toString().isEmpty());
+        QTRY_VERIFY(
+            !ui.find(tile)->findChild<QQuickItem*>("size")->property("text").toString().isEmpty());
         QVERIFY(ui.click(tile));
         QTRY_VERIFY(ui.find("progress"));
-        QTRY_VERIFY_WITH_TIMEOUT(ui.find(tile)->property("subtitle").toString().startsWith(
-                                     "Downloaded "),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ui.find(tile)->property("subtitle").toString().startsWith("Downloaded "), 60000);
         QVERIFY(!ui.find("progress"));
         QVERIFY(ui.find(tile)->property("downloaded").toBool());
     }

@@ -13,8 +13,7 @@ QString DownloadTile::subtitle(const QDateTime& now) const {
     if (downloading)
         return progressText;
     if (downloaded) {
-        const QString createdAt =
-            marker.toMap().value(QStringLiteral("created_at")).toString();
+        const QString createdAt = marker.toMap().value(QStringLiteral("created_at")).toString();
         return QStringLiteral("Downloaded ") +
                (createdAt.isEmpty() ? QString() : UtilsHelper::timeAgo(createdAt, now));
     }

@@ -16,12 +16,12 @@ struct DownloadTile {
     bool downloaded = false;  // a marker exists, or a download just finished
     QString progressText = QStringLiteral("Downloading 1 of 2");
     QString idleText = QStringLiteral("Download");
-    QVariant marker;          // the earliest download marker row, or null
-    QString failure;          // why the last download stored nothing; empty otherwise
-    qint64 bankBytes = 0;     // what a download costs, 0 when unknown
-    int running = 0;          // downloads of this tile in flight
-    double progress = 0;      // 0 to 1, of the latest download
-    SharedProgress counter;   // of the latest download
+    QVariant marker;        // the earliest download marker row, or null
+    QString failure;        // why the last download stored nothing; empty otherwise
+    qint64 bankBytes = 0;   // what a download costs, 0 when unknown
+    int running = 0;        // downloads of this tile in flight
+    double progress = 0;    // 0 to 1, of the latest download
+    SharedProgress counter; // of the latest download
 
     // "Downloaded 3 minutes ago", the step text while downloading, the failure, or the idle text.
     QString subtitle(const QDateTime& now) const;
