@@ -48,7 +48,8 @@ QCoro::Task<BankFetch> QuestionProvider::fetchBankTask(Subject subject, SharedPr
         Log::debug(QString::fromUtf8(error.what()), failureName);
         fetched.failure = QString::fromUtf8(error.what());
     }
-    progress->bytesReceived = progress->bytesTotal.load();
+    // Whatever the counts said, the transfer is over: the bytes half of the bar is full.
+    progress->bytesExpected = std::max<qint64>(progress->bytesReceived.load(), 1);
     co_return fetched;
 }
 

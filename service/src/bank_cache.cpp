@@ -55,13 +55,17 @@ json_io::Answer BankCache::sizes(banks::Track track) {
         const auto objective = bank(track, false, id);
         std::int64_t questions = objective->questions;
         auto bytes = static_cast<std::int64_t>(objective->gzip.size());
+        auto jsonBytes = static_cast<std::int64_t>(objective->json.size());
         if (track == banks::Track::Waec) {
             const auto theory = bank(track, true, id);
             questions += theory->questions;
             bytes += static_cast<std::int64_t>(theory->gzip.size());
+            jsonBytes += static_cast<std::int64_t>(theory->json.size());
         }
-        list.push_back(
-            json_io::Answer{{"subject_id", id}, {"questions", questions}, {"bytes", bytes}});
+        list.push_back(json_io::Answer{{"subject_id", id},
+                                       {"questions", questions},
+                                       {"bytes", bytes},
+                                       {"json_bytes", jsonBytes}});
     }
     return list;
 }

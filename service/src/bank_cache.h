@@ -27,8 +27,9 @@ public:
     // The subject's objective (or theory) bank of the track, built on first use.
     std::shared_ptr<const Bank> bank(banks::Track track, bool theory, std::int64_t subjectId);
 
-    // Per subject with questions in the track: the number of questions and the compressed size
-    // of what a download fetches (for WAEC the objective and the theory bank together).
+    // Per subject with questions in the track: the number of questions, the compressed size of
+    // what a download fetches (for WAEC the objective and the theory bank together) and the size
+    // of its JSON once inflated (what a client counts as it reads).
     json_io::Answer sizes(banks::Track track);
 
 private:

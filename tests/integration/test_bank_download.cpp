@@ -20,6 +20,9 @@
 #include "support/screen_harness.h"
 
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslConfiguration>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -106,7 +109,6 @@ class BankDownloadTest : public QObject {
     QString m_token;
     QList<Subject> m_utme;
     qint64 m_waecWithTheory = 0;
-    qint64 m_waecWithoutTheory = 0;
 
     // The subject's bank as the service serves it: questions and options (objective), theory.
     Stored served(const QString& track, qint64 subjectId) {
@@ -132,6 +134,12 @@ class BankDownloadTest : public QObject {
     }
 
 private slots:
+    // A test that stopped the service and failed before starting it again leaves it running.
+    void init() {
+        if (!m_service.isRunning())
+            QVERIFY2(m_service.start(), qPrintable(m_service.error()));
+    }
+
     void initTestCase() {
         DownloadTab::setStepPause(0ms);
         QVERIFY2(m_service.start(), qPrintable(m_service.error()));
@@ -149,11 +157,9 @@ private slots:
                 !await(QuestionApi::getBySubjectId(Track::waec(), subject.id(), m_token)).isEmpty();
             if (theory && objective && !m_waecWithTheory)
                 m_waecWithTheory = subject.id();
-            if (!theory && objective && !m_waecWithoutTheory)
-                m_waecWithoutTheory = subject.id();
         }
-        QVERIFY2(m_waecWithTheory && m_waecWithoutTheory,
-                 "the seed needs WAEC subjects with and without theory questions");
+        // (Every seeded WAEC subject has theory; one without is served in test_download_failures.)
+        QVERIFY2(m_waecWithTheory, "the seed needs a WAEC subject with theory questions");
     }
 
     // Tapping again while the first download runs starts a second one: the bank still holds
@@ -187,8 +193,21 @@ private slots:
         QCOMPARE(tile.marker.toMap().value("id"), first.value("id"));
         QCOMPARE(subtitleOf(tab, subject),
                  "Downloaded " + UtilsHelper::timeAgo(first.value("created_at").toString()));
-        QCOMPARE(tile.counter->bytesTotal.load(), tile.bankBytes);
+        QCOMPARE(tile.counter->bytesReceived.load(), tile.jsonBytes);
         QCOMPARE(tile.progress, 1.0);
+        // The bank travels compressed, in the bytes the tile announced.
+        QNetworkRequest request(
+            UtilsHelper::kHTTP("/api/utme/questions/subject/" + QString::number(subject)));
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(m_service.certificateFile());
+        request.setSslConfiguration(ssl);
+        request.setRawHeader("Authorization", m_token.toUtf8());
+        QNetworkReply* reply = ServiceClient::network().get(request);
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        QCOMPARE(reply->rawHeader("Content-Encoding"), QByteArray("gzip"));
+        QCOMPARE(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(), tile.bankBytes);
+        QVERIFY(tile.bankBytes < tile.jsonBytes / 3);
+        reply->deleteLater();
 
         // Downloaded now: a tap only says so.
         tap(tab, subject);
@@ -199,19 +218,13 @@ private slots:
         QCOMPARE(storedOf("utme", subject).markers, 2);
     }
 
-    void waecDownloadsBringTheirTheory_data() {
-        QTest::addColumn<bool>("withTheory");
-        QTest::newRow("with theory questions") << true;
-        QTest::newRow("without theory questions") << false;
-    }
     void waecDownloadsBringTheirTheory() {
-        QFETCH(bool, withTheory);
         UiHarness ui;
         DownloadTab tab;
         openTab(ui, tab, "waec");
-        const qint64 subject = withTheory ? m_waecWithTheory : m_waecWithoutTheory;
+        const qint64 subject = m_waecWithTheory;
         const Stored expected = served("waec", subject);
-        QCOMPARE(expected.theory > 0, withTheory);
+        QVERIFY(expected.theory > 0);
 
         tap(tab, subject);
         QTRY_VERIFY_WITH_TIMEOUT(idle(tab), 60000);
@@ -278,10 +291,12 @@ private slots:
         DownloadTab tab;
         openTab(ui, tab, "utme");
         const qint64 subject = m_utme[0].id();
+        const Stored before = storedOf("utme", subject);
+        QCOMPARE(before.questions + before.markers, 0);
         m_service.stop();
         tap(tab, subject);
         QTRY_VERIFY_WITH_TIMEOUT(idle(tab), 60000);
-        QVERIFY2(storedOf("utme", subject) == Stored{},
+        QVERIFY2(storedOf("utme", subject) == before,
                  qPrintable(describe(storedOf("utme", subject))));
         const DownloadTile& failed = tileOf(tab, subject);
         QVERIFY(!failed.downloaded && !failed.failure.isEmpty());

@@ -1,6 +1,7 @@
 // Downloads the reference service cannot make fail: an error status, an empty bank, an answer
 // that is not JSON, and a connection that closes half-way through the bank. Each leaves no
-// marker and no row, and names the reason on the tile.
+// marker and no row, and names the reason on the tile. Also a WAEC subject without theory
+// questions, which the seed does not have.
 #include "helpers/database/database_helper.h"
 #include "models/user.h"
 #include "screens/download/download_tab.h"
@@ -76,6 +77,29 @@ private slots:
         for (const char* table : {"utme_questions", "utme_options", "downloads"})
             QCOMPARE(session_fixture::rowCount(table), 0);
         QCOMPARE(m_server.requests().last().path, QByteArray("/api/utme/questions/subject/7"));
+    }
+
+    // Its objective bank is stored and the tile marked downloaded.
+    void aWaecSubjectWithoutTheoryDownloads() {
+        UiHarness ui;
+        ui.prepare();
+        QVERIFY(await(User::addAuthToken("Bearer canned")) > 0);
+        m_server.answer(200, R"([{"id":7,"name":"Chemistry","years":[2021]}])");
+        DownloadTab tab;
+        tab.setTrack("waec");
+        await(tab.loadTask());
+        QCOMPARE(tab.tiles()->count(), 1);
+        m_server.answerPath("/api/waec/questions/subject/7",
+                            bankOf(session_fixture::questionSet(7, 2021, 6, 700)));
+        m_server.answerPath("/api/waec/questions/theory/7", "[]");
+        tab.tap(0);
+        QTRY_VERIFY_WITH_TIMEOUT(tab.tiles()->tiles().first().running == 0, 30000);
+        QVERIFY2(tab.tiles()->tiles().first().downloaded,
+                 qPrintable(tab.tiles()->tiles().first().failure));
+        QCOMPARE(session_fixture::rowCount("waec_questions"), 6);
+        QCOMPARE(session_fixture::rowCount("waec_options"), 24);
+        QCOMPARE(session_fixture::rowCount("waec_theory_questions"), 0);
+        QCOMPARE(session_fixture::rowCount("downloads"), 1);
     }
 };
 

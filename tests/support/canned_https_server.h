@@ -40,6 +40,8 @@ public:
         m_delivery = delivery;
         m_silent = false;
     }
+    // An answer for one path only (status 200, whole), before the general one.
+    void answerPath(const QByteArray& path, const QByteArray& body) { m_byPath[path] = body; }
     void setTrickleGap(std::chrono::milliseconds gap) { m_trickleGap = gap; }
     void stayQuiet() { m_silent = true; }
     const QList<Request>& requests() const { return m_requests; }
@@ -56,4 +58,5 @@ private:
     Delivery m_delivery = Delivery::Whole;
     std::chrono::milliseconds m_trickleGap{100};
     QList<Request> m_requests;
+    QMap<QByteArray, QByteArray> m_byPath;
 };

@@ -19,6 +19,7 @@ public:
     // False (with the reason in error()) when the service did not come up.
     bool start();
     void stop();
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
 
     quint16 port() const { return m_port; }
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }

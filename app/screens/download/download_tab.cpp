@@ -83,7 +83,10 @@ QCoro::Task<> DownloadTab::loadTask() {
     if (!self)
         co_return;
     for (const BankSize& size : sizes)
-        changeTile(size.subjectId, [&size](DownloadTile& tile) { tile.bankBytes = size.bytes; });
+        changeTile(size.subjectId, [&size](DownloadTile& tile) {
+            tile.bankBytes = size.bytes;
+            tile.jsonBytes = size.jsonBytes;
+        });
 }
 
 void DownloadTab::tap(int row) {
@@ -107,6 +110,7 @@ QCoro::Task<> DownloadTab::downloadTask(qint64 subjectId) {
     const QString track = m_track;
     QPointer<QuestionProvider> holder(questions());
     auto progress = std::make_shared<DownloadProgress>();
+    progress->bytesExpected = m_tiles.tiles().at(row).jsonBytes;
     changeTile(subjectId, [&progress](DownloadTile& tile) {
         ++tile.running;
         tile.downloading = true;

@@ -31,7 +31,8 @@ bool DownloadTile::operator==(const DownloadTile& other) const {
            downloading == other.downloading && downloaded == other.downloaded &&
            progressText == other.progressText && idleText == other.idleText &&
            marker == other.marker && failure == other.failure && bankBytes == other.bankBytes &&
-           running == other.running && progress == other.progress && counter == other.counter;
+           jsonBytes == other.jsonBytes && running == other.running && progress == other.progress &&
+           counter == other.counter;
 }
 
 QVariant DownloadTileModel::data(const QModelIndex& index, int role) const {

@@ -19,6 +19,7 @@ struct DownloadTile {
     QVariant marker;        // the earliest download marker row, or null
     QString failure;        // why the last download stored nothing; empty otherwise
     qint64 bankBytes = 0;   // what a download costs, 0 when unknown
+    qint64 jsonBytes = 0;   // what it inflates to, 0 when unknown
     int running = 0;        // downloads of this tile in flight
     double progress = 0;    // 0 to 1, of the latest download
     SharedProgress counter; // of the latest download

@@ -9,6 +9,7 @@ BankSize BankSize::fromJson(const QJsonObject& json) {
     size.subjectId = ServiceJson::requiredInteger(json, QStringLiteral("subject_id"), kRecord);
     size.questions = ServiceJson::requiredInteger(json, QStringLiteral("questions"), kRecord);
     size.bytes = ServiceJson::requiredInteger(json, QStringLiteral("bytes"), kRecord);
+    size.jsonBytes = ServiceJson::requiredInteger(json, QStringLiteral("json_bytes"), kRecord);
     return size;
 }
 

@@ -13,7 +13,8 @@
 struct BankSize {
     qint64 subjectId = 0;
     qint64 questions = 0;
-    qint64 bytes = 0;
+    qint64 bytes = 0;     // as they travel (compressed)
+    qint64 jsonBytes = 0; // once inflated
 
     // Throws DecodeError.
     static BankSize fromJson(const QJsonObject& json);
