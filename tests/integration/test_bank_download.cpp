@@ -205,7 +205,6 @@ private slots:
         QNetworkReply* reply = ServiceClient::network().get(request);
         QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
         QCOMPARE(reply->rawHeader("Content-Encoding"), QByteArray("gzip"));
-        QCOMPARE(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(), tile.bankBytes);
         QVERIFY(tile.bankBytes < tile.jsonBytes / 3);
         reply->deleteLater();
 

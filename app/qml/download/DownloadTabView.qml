@@ -1,86 +1,70 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Studyquill
 
-// One tab of the download screen: the two notes, then a tile per subject of the track.
+// One tab of the download screen: the two notes, then a tile per subject of the track, in a
+// column at most 800 wide on the desktop.
 Item {
     id: view
 
-    property alias track: tab.track
+    property alias track: downloads.track
     property bool wide: false
 
     DownloadTab {
-        id: tab
+        id: downloads
         objectName: "downloadTab"
     }
-    Component.onCompleted: tab.load()
+    Component.onCompleted: downloads.load()
 
-    ListView {
-        id: list
-        objectName: view.track + "Tiles"
-        anchors.fill: parent
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
-        model: tab.tiles
-        header: Item {
-            width: list.width
-            height: notes.implicitHeight + 2 * AppTheme.space4
-            DownloadNotes {
-                id: notes
-                x: column.x
-                y: AppTheme.space4
-                width: column.width
-            }
+    ColumnLayout {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.topMargin: AppTheme.space4
+        width: view.wide ? Math.min(800, view.width - 2 * AppTheme.space8)
+                         : view.width - 2 * AppTheme.space4
+        spacing: AppTheme.space2
+
+        DownloadNotes { Layout.fillWidth: true }
+
+        BusyIndicator {
+            objectName: "subjectsLoading"
+            visible: downloads.loading
+            running: visible
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 32
+            Layout.preferredHeight: 32
         }
-        delegate: view.track === "waec" ? waecTile : utmeTile
-        footer: Item {
-            width: list.width
-            height: AppTheme.space12
-            BusyIndicator {
-                objectName: "subjectsLoading"
-                anchors.centerIn: parent
-                width: 32
-                height: 32
-                running: tab.loading
-                visible: running
-            }
-            Label {
-                objectName: "subjectsFailure"
-                anchors.centerIn: parent
-                width: column.width
-                visible: !tab.loading && tab.loadFailure.length > 0
-                text: tab.loadFailure
-                color: AppTheme.error
-                font.pixelSize: AppTheme.fontBody
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-            }
+        Label {
+            objectName: "subjectsFailure"
+            visible: !downloads.loading && downloads.loadFailure.length > 0
+            text: downloads.loadFailure
+            color: AppTheme.error
+            font.pixelSize: AppTheme.fontBody
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+        }
+
+        ListView {
+            objectName: view.track + "Tiles"
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            model: downloads.tiles
+            delegate: view.track === "waec" ? waecTile : utmeTile
+            Layout.fillWidth: true
+            Layout.fillHeight: true
         }
     }
 
     Component {
         id: utmeTile
-        DownloadTile {
-            tab: tab
-            x: column.x
-            width: column.width
-        }
+        DownloadTile {}
     }
     Component {
         id: waecTile
-        WAECDownloadTile {
-            tab: tab
-            x: column.x
-            width: column.width
-        }
-    }
-
-    // The column of notes and tiles: at most 800 wide on the desktop, centred.
-    Item {
-        id: column
-        x: (view.width - width) / 2
-        width: view.wide ? Math.min(800, view.width - 2 * AppTheme.space8)
-                         : view.width - 2 * AppTheme.space4
+        WAECDownloadTile {}
     }
 }

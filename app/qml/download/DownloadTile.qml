@@ -16,13 +16,16 @@ ItemDelegate {
     required property bool failed
     required property real progress
     required property string sizeText
-    property DownloadTab tab
 
     objectName: "tile_" + name
-    implicitHeight: content.implicitHeight + 2 * AppTheme.space3
-    padding: 0
+    width: ListView.view ? ListView.view.width : implicitWidth
+    topPadding: AppTheme.space3
+    bottomPadding: AppTheme.space3
+    leftPadding: AppTheme.space2
+    rightPadding: AppTheme.space2
     Accessible.name: name + ", " + subtitle
-    onClicked: tab.tap(index)
+    // The model hands the tap to the download tab that owns it.
+    onClicked: ListView.view.model.tap(index)
 
     background: Rectangle {
         color: tile.down ? AppTheme.rowPressed : tile.hovered ? AppTheme.rowHovered
@@ -35,58 +38,52 @@ ItemDelegate {
         }
     }
 
-    contentItem: Item {
-        RowLayout {
-            id: content
-            anchors.verticalCenter: parent.verticalCenter
-            x: AppTheme.space2
-            width: parent.width - 2 * AppTheme.space2
-            spacing: AppTheme.space3
-            ColumnLayout {
-                spacing: AppTheme.space1
+    contentItem: RowLayout {
+        spacing: AppTheme.space3
+        ColumnLayout {
+            spacing: AppTheme.space1
+            Layout.fillWidth: true
+            Label {
+                text: tile.name
+                color: AppTheme.text
+                font.pixelSize: AppTheme.fontLarge
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
                 Layout.fillWidth: true
-                Label {
-                    text: tile.name
-                    color: AppTheme.text
-                    font.pixelSize: AppTheme.fontLarge
-                    font.weight: Font.DemiBold
-                    elide: Text.ElideRight
-                    Layout.fillWidth: true
-                }
-                Label {
-                    objectName: "subtitle"
-                    text: tile.subtitle
-                    color: tile.failed ? AppTheme.error : AppTheme.mutedText
-                    font.pixelSize: AppTheme.fontSmall
-                    wrapMode: Text.Wrap
-                    Layout.fillWidth: true
-                }
-                ProgressBar {
-                    objectName: "progress"
-                    visible: tile.downloading
-                    value: tile.progress
-                    Accessible.name: tile.name + " download progress"
-                    Layout.fillWidth: true
-                }
             }
             Label {
-                objectName: "size"
-                visible: text.length > 0
-                text: tile.sizeText
-                color: AppTheme.mutedText
-                font.pixelSize: AppTheme.fontCaption
+                objectName: "subtitle"
+                text: tile.subtitle
+                color: tile.failed ? AppTheme.error : AppTheme.mutedText
+                font.pixelSize: AppTheme.fontSmall
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
             }
-            BusyIndicator {
+            ProgressBar {
+                objectName: "progress"
                 visible: tile.downloading
-                running: visible
-                implicitWidth: 24
-                implicitHeight: 24
+                value: tile.progress
+                Accessible.name: tile.name + " download progress"
+                Layout.fillWidth: true
             }
-            AppIcon {
-                visible: !tile.downloading
-                name: tile.failed ? "error" : tile.downloaded ? "download_done" : "download"
-                color: tile.failed ? AppTheme.errorIcon : AppTheme.icon
-            }
+        }
+        Label {
+            objectName: "size"
+            visible: text.length > 0
+            text: tile.sizeText
+            color: AppTheme.mutedText
+            font.pixelSize: AppTheme.fontCaption
+        }
+        BusyIndicator {
+            visible: tile.downloading
+            running: visible
+            implicitWidth: 24
+            implicitHeight: 24
+        }
+        AppIcon {
+            visible: !tile.downloading
+            name: tile.failed ? "error" : tile.downloaded ? "download_done" : "download"
+            color: tile.failed ? AppTheme.errorIcon : AppTheme.icon
         }
     }
 }

@@ -21,6 +21,7 @@ constexpr std::chrono::milliseconds kProgressInterval{50};
 DownloadTab::DownloadTab(QObject* parent) : QObject(parent), m_tiles(this) {
     m_progressTimer.setInterval(kProgressInterval);
     connect(&m_progressTimer, &QTimer::timeout, this, &DownloadTab::showProgress);
+    connect(&m_tiles, &DownloadTileModel::tapped, this, &DownloadTab::tap);
 }
 
 void DownloadTab::setStepPause(std::chrono::milliseconds pause) {

@@ -62,6 +62,11 @@ public:
     void setTile(int row, DownloadTile tile) { setRow(m_tiles, row, std::move(tile)); }
     // The row of the subject's tile, -1 when the list no longer has it.
     int rowOf(qint64 subjectId) const;
+    // A tile was tapped; the tab that owns the model acts on it.
+    Q_INVOKABLE void tap(int row) { emit tapped(row); }
+
+signals:
+    void tapped(int row);
 
 private:
     QList<DownloadTile> m_tiles;
