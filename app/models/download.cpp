@@ -3,13 +3,22 @@
 #include "helpers/database/database_helper.h"
 
 qint64 Download::insert(qint64 subjectId, const QString& examType) {
-    return DBHelper::insert(QStringLiteral("downloads"), {{QStringLiteral("subject_id"), subjectId},
-                                                          {QStringLiteral("exam_type"), examType},
-                                                          {QStringLiteral("ban"), 0}});
+    return insert(DBHelper::database(), subjectId, examType);
 }
 
 std::optional<Row> Download::getBySubjectId(const QString& examType, qint64 subjectId) {
-    const Rows rows = DBHelper::rawQuery(
+    return getBySubjectId(DBHelper::database(), examType, subjectId);
+}
+
+qint64 Download::insert(SqliteConnection& db, qint64 subjectId, const QString& examType) {
+    db.write(QStringLiteral("INSERT INTO downloads (exam_type, subject_id, ban) VALUES (?, ?, 0)"),
+             {examType, subjectId});
+    return db.lastInsertId();
+}
+
+std::optional<Row> Download::getBySubjectId(SqliteConnection& db, const QString& examType,
+                                            qint64 subjectId) {
+    const Rows rows = db.query(
         QStringLiteral(
             "SELECT * FROM downloads WHERE exam_type = ? AND subject_id = ? ORDER BY id LIMIT 1"),
         {examType, subjectId});

@@ -1,6 +1,9 @@
 #include "providers/setting_provider.h"
 
+#include "helpers/database/bulk_writer.h"
+#include "helpers/database/database_helper.h"
 #include "helpers/logging.h"
+#include "models/bank_rows.h"
 #include "models/download.h"
 #include "models/setting.h"
 #include "services/api/user_api.h"
@@ -76,5 +79,22 @@ qint64 SettingProvider::setLastDownloadStatus(qint64 subjectId, const QString& e
         Log::debug(QString::fromUtf8(error.what()),
                    QStringLiteral("SettingProvider - setLastDownloadStatus"));
         return 0;
+    }
+}
+
+QCoro::Task<QVariant> SettingProvider::markDownloadedTask(qint64 subjectId, QString examType) {
+    try {
+        DBHelper::database();
+        const QString type = examType; // (GCC 12 miscompiles lambdas capturing parameters)
+        const qint64 subject = subjectId;
+        std::function<Row(SqliteConnection&)> mark = [subject, type](SqliteConnection& db) {
+            return BankRows::markDownloaded(db, subject, type);
+        };
+        const Row marker = co_await BulkWriter::run<Row>(std::move(mark));
+        co_return QVariant(marker);
+    } catch (const std::exception& error) {
+        Log::debug(QString::fromUtf8(error.what()),
+                   QStringLiteral("SettingProvider - setLastDownloadStatus"));
+        co_return QVariant();
     }
 }

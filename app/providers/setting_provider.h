@@ -31,6 +31,9 @@ public:
     // The earliest download marker of a bank as a map, or null.
     Q_INVOKABLE QVariant getLastDownloadStatus(const QString& examType, qint64 subjectId);
     Q_INVOKABLE qint64 setLastDownloadStatus(qint64 subjectId, const QString& examType);
+    // setLastDownloadStatus, then getLastDownloadStatus, on the bulk writer's connection: a
+    // bank being written there never makes the window wait for this one. Null on failure.
+    QCoro::Task<QVariant> markDownloadedTask(qint64 subjectId, QString examType);
 
 signals:
     void sessionModeChanged();

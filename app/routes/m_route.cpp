@@ -125,6 +125,7 @@ QString MRoute::screenFile(const QString& screen) {
         {"CBTScreen", "session_setup/CBTScreen.qml"},
         {"WAECPracticeScreen", "session_setup/WAECPracticeScreen.qml"},
         {"InstitutionFacultyPickerScreen", "session_setup/InstitutionFacultyPickerScreen.qml"},
+        {"DownloadScreen", "download/DownloadScreen.qml"},
     };
     return files.value(screen);
 }

@@ -236,19 +236,24 @@ std::vector<SeedQuestion> templateQuestions(const std::filesystem::path& folder)
 }
 } // namespace
 
-void generateBank(Store& store, std::int64_t count, const std::filesystem::path& templatesDir) {
+void generateBank(Store& store, std::int64_t count, const std::filesystem::path& templatesDir,
+                  std::optional<std::int64_t> onlySubject) {
     store.transaction([&](Connection& db) {
         std::vector<std::int64_t> subjects;
         auto row = db.prepare("SELECT id FROM subjects ORDER BY id");
         while (row.step())
-            subjects.push_back(row.integer(0));
+            if (!onlySubject || row.integer(0) == *onlySubject)
+                subjects.push_back(row.integer(0));
         if (subjects.empty())
-            throw std::runtime_error("--generate-bank needs the seeded subjects");
+            throw std::runtime_error(onlySubject ? "--generate-subject names no seeded subject"
+                                                 : "--generate-bank needs the seeded subjects");
         const std::string now = utcTimestamp();
         std::int64_t n = countOf(db, "SELECT COUNT(*) FROM questions WHERE generated = 1");
         if (n >= count)
             return;
-        const std::vector<SeedQuestion> fromTemplates = templateQuestions(templatesDir);
+        // One subject's bank is made of synthetic items alone: the templates span subjects.
+        const std::vector<SeedQuestion> fromTemplates =
+            onlySubject ? std::vector<SeedQuestion>{} : templateQuestions(templatesDir);
         const auto templated = static_cast<std::int64_t>(fromTemplates.size());
         for (; n < count; ++n)
             insertSeedQuestion(db,

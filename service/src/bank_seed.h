@@ -47,5 +47,7 @@ void seedBanks(Store& store, const std::filesystem::path& seedDir,
 // Adds generated questions until the service holds `count` of them, for benchmarks: first the
 // expanded question templates of `templatesDir`, then synthetic arithmetic items. All are
 // marked generated and filed under the years 1976-1999, which no practice paper uses. Needs
-// the seeded subjects.
-void generateBank(Store& store, std::int64_t count, const std::filesystem::path& templatesDir);
+// the seeded subjects. With `onlySubject`, every generated item is a synthetic UTME item of that
+// subject (a whole-bank download of one large subject).
+void generateBank(Store& store, std::int64_t count, const std::filesystem::path& templatesDir,
+                  std::optional<std::int64_t> onlySubject = std::nullopt);

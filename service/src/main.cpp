@@ -87,7 +87,8 @@ int run(const Options& options) {
     // one made from other papers gets the current ones.
     seedBanks(store, options.seedDir, options.dataDir / "seeded-papers.txt");
     if (options.generateBank > 0)
-        generateBank(store, options.generateBank, options.seedDir / "generator" / "templates");
+        generateBank(store, options.generateBank, options.seedDir / "generator" / "templates",
+                     options.generateSubject);
 
     Server server(settings, store, hasher);
     registerAccountRoutes(server);

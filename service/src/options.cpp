@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: studyquill-service --port N --data-dir DIR [--cert FILE --key FILE]\n"
     "                          [--bind ADDRESS] [--seed-dir DIR] [--fast-hash]\n"
-    "                          [--generate-bank N]\n"
+    "                          [--generate-bank N [--generate-subject ID]]\n"
     "  --port N        port on the loopback address; 0 picks a free one\n"
     "  --data-dir DIR  database, certificate, outbox.jsonl and logs.jsonl live here\n"
     "  --cert, --key   PEM certificate and key to serve instead of DIR/cert.pem, DIR/key.pem\n"
@@ -21,7 +21,8 @@ constexpr const char* kUsage =
     "  --seed-dir DIR  sample content loaded into a new database\n"
     "  --fast-hash     cheapest Argon2id settings, for tests only\n"
     "  --generate-bank N  add generated questions (templates, then synthetic items) until N\n"
-    "                  exist, for benchmarks; they are filed under the years 1976-1999\n";
+    "                  exist, for benchmarks; they are filed under the years 1976-1999\n"
+    "  --generate-subject ID  the generated items are all synthetic UTME items of that subject\n";
 
 // The service carries sample accounts with published passwords; it must never be
 // reachable from another machine.
@@ -83,6 +84,13 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
             if (error != std::errc() || end != value.data() + value.size() ||
                 options.generateBank < 0 || options.generateBank > 10'000'000)
                 return refuse("--generate-bank must be a number from 0 to 10000000");
+        } else if (option == "--generate-subject") {
+            std::int64_t subject = 0;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), subject);
+            if (error != std::errc() || end != value.data() + value.size() || subject <= 0)
+                return refuse("--generate-subject must be a subject id");
+            options.generateSubject = subject;
         } else {
             return refuse("unknown option " + std::string(option));
         }

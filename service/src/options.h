@@ -13,7 +13,8 @@ struct Options {
     std::string bindAddress = "127.0.0.1";
     std::filesystem::path seedDir;
     bool fastHash = false;
-    std::int64_t generateBank = 0; // generated questions wanted, for benchmarks
+    std::int64_t generateBank = 0;               // generated questions wanted, for benchmarks
+    std::optional<std::int64_t> generateSubject; // all of them in this subject
 };
 
 // Reads the command line. On a mistake, or for --help, returns nothing after printing the

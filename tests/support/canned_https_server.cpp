@@ -79,11 +79,24 @@ void CannedHttpsServer::onConnection() {
 }
 
 void CannedHttpsServer::respond(QSslSocket* socket) {
+    const auto byPath = m_byPath.constFind(m_requests.last().path);
+    if (byPath != m_byPath.constEnd()) {
+        socket->write("HTTP/1.1 200 Canned\r\nContent-Type: application/json\r\n"
+                      "Connection: close\r\nContent-Length: " +
+                      QByteArray::number(byPath->size()) + "\r\n\r\n" + *byPath);
+        socket->disconnectFromHost();
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(m_status) + " Canned\r\n" +
                       "Content-Type: application/json\r\nConnection: close\r\n";
     if (m_delivery != Delivery::Unannounced)
         head += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
     socket->write(head + "\r\n");
+    if (m_delivery == Delivery::CutHalfway) {
+        socket->write(m_body.left(m_body.size() / 2));
+        socket->disconnectFromHost();
+        return;
+    }
     if (m_delivery != Delivery::Trickle) {
         socket->write(m_body);
         socket->disconnectFromHost();

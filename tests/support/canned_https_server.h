@@ -29,8 +29,9 @@ public:
     QString certificateFile() const;
 
     // How the body of the next answers is sent: all at once with its length, all at once without
-    // a length (ended by closing the connection), or with its length and then one byte per gap.
-    enum class Delivery { Whole, Unannounced, Trickle };
+    // a length (ended by closing the connection), with its length and then one byte per gap, or
+    // with its length and only the first half before the connection closes (a service gone).
+    enum class Delivery { Whole, Unannounced, Trickle, CutHalfway };
 
     // The next answers; with `silent` the server reads the request and never answers.
     void answer(int status, const QByteArray& body, Delivery delivery = Delivery::Whole) {
@@ -39,6 +40,8 @@ public:
         m_delivery = delivery;
         m_silent = false;
     }
+    // An answer for one path only (status 200, whole), before the general one.
+    void answerPath(const QByteArray& path, const QByteArray& body) { m_byPath[path] = body; }
     void setTrickleGap(std::chrono::milliseconds gap) { m_trickleGap = gap; }
     void stayQuiet() { m_silent = true; }
     const QList<Request>& requests() const { return m_requests; }
@@ -55,4 +58,5 @@ private:
     Delivery m_delivery = Delivery::Whole;
     std::chrono::milliseconds m_trickleGap{100};
     QList<Request> m_requests;
+    QMap<QByteArray, QByteArray> m_byPath;
 };

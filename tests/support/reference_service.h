@@ -28,6 +28,7 @@ public:
     void stop();
     // Points the application under test at this service (start() does it too).
     void makeCurrent() const;
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
 
     quint16 port() const { return m_port; }
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }

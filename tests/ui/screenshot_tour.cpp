@@ -5,6 +5,7 @@
 // [PREFIX] (only the files whose names begin with PREFIX, e.g. "dashboard")
 #include "providers/user_provider.h"
 #include "routes/navigator.h"
+#include "screens/download/download_tab.h"
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
 
@@ -75,6 +76,49 @@ void focusOn(UiHarness& ui, const QStringList& names) {
             return;
         }
     }
+}
+
+// The first subject tile of the download screen's visible tab, once the list has come.
+QString firstTile(UiHarness& ui) {
+    QString name;
+    const bool listed = QTest::qWaitFor(
+        [&] {
+            ui.settle(1);
+            for (QQuickItem* item : ui.visibleItems()) {
+                if (item->objectName().startsWith(QLatin1String("tile_"))) {
+                    name = item->objectName();
+                    return true;
+                }
+            }
+            return false;
+        },
+        30000);
+    if (!listed)
+        std::fprintf(stderr, "the download screen listed no subject\n");
+    return name;
+}
+
+// The download screen with its first tile downloading (`finished` false: caught half-way, its
+// bar past the bytes) or downloaded.
+void downloadFirstTile(UiHarness& ui, bool finished) {
+    signIn(ui);
+    ui.navigator()->push("/download");
+    const QString tile = firstTile(ui);
+    // A long pause between the steps holds the tile in the middle of its download.
+    DownloadTab::setStepPause(finished ? std::chrono::milliseconds(0)
+                                       : std::chrono::milliseconds(5000));
+    ui.click(tile);
+    const bool reached = QTest::qWaitFor(
+        [&] {
+            ui.settle(1);
+            QQuickItem* item = ui.find(tile);
+            const QString subtitle = item ? item->property("subtitle").toString() : QString();
+            return finished ? subtitle.startsWith(QLatin1String("Downloaded "))
+                            : item && item->property("progress").toReal() >= 0.5;
+        },
+        60000);
+    if (!reached)
+        std::fprintf(stderr, "the download never reached the state to show\n");
 }
 
 struct Size {
@@ -154,6 +198,14 @@ int main(int argc, char** argv) {
              signIn(ui);
              ui.navigator()->push("/settings");
          }},
+        {"download-before",
+         [](UiHarness& ui) {
+             signIn(ui);
+             ui.navigator()->push("/download");
+             firstTile(ui);
+         }},
+        {"download-during", [](UiHarness& ui) { downloadFirstTile(ui, false); }},
+        {"download-after", [](UiHarness& ui) { downloadFirstTile(ui, true); }},
         {"unknown-route", [](UiHarness& ui) { ui.navigator()->push("/articles"); }},
         {"utme-home",
          [](UiHarness& ui) {

@@ -162,7 +162,8 @@ private slots:
             {"ForgotPassword", "auth/ForgotPassword.qml"},
             {"ResetPassword", "auth/ResetPassword.qml"},
             {"UpdatePassword", "auth/UpdatePassword.qml"},
-            {"SettingsScreen", "settings/SettingsScreen.qml"}};
+            {"SettingsScreen", "settings/SettingsScreen.qml"},
+            {"DownloadScreen", "download/DownloadScreen.qml"}};
         for (auto it = files.cbegin(); it != files.cend(); ++it)
             QCOMPARE(MRoute::screenFile(it.key()), it.value());
     }

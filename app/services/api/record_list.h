@@ -63,11 +63,11 @@ QCoro::Task<QList<Record>> decodeRecords(ServiceReply reply, QString failure) {
 // An authenticated GET answered by a list of records with 200. `failure` is the fixed text of
 // any other answer; `withBody` appends " - " and the service's answer to it.
 template <class Record>
-QCoro::Task<QList<Record>> fetchRecords(QString path, QString token, QString failure,
-                                        bool withBody = false,
-                                        AnswerLimit limit = AnswerLimit::Record) {
-    ServiceReply reply =
-        co_await ServiceClient::get(path, HeaderSet::AuthenticatedJson, token, limit);
+QCoro::Task<QList<Record>>
+fetchRecords(QString path, QString token, QString failure, bool withBody = false,
+             AnswerLimit limit = AnswerLimit::Record, TransferProgress progress = {}) {
+    ServiceReply reply = co_await ServiceClient::get(path, HeaderSet::AuthenticatedJson, token,
+                                                     limit, std::move(progress));
     if (withBody)
         failure += QStringLiteral(" - ") + reply.bodyText();
     co_return co_await decodeRecords<Record>(std::move(reply), std::move(failure));

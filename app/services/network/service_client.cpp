@@ -70,9 +70,16 @@ QString ServiceClient::tooLargeText() {
 
 QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QString& path,
                                               HeaderSet headers, const QString& token,
-                                              const QByteArray& body, AnswerLimit limit) {
-    QNetworkReply* reply =
-        network().sendCustomRequest(buildRequest(path, headers, token), method, body);
+                                              const QByteArray& body, AnswerLimit limit,
+                                              TransferProgress progress) {
+    QNetworkRequest request = buildRequest(path, headers, token);
+    // The network manager asks for compressed answers and inflates them itself; past 10 MB it
+    // would refuse a highly compressed bank as a "bomb". The limit below caps the inflated size.
+    if (limit == AnswerLimit::Bank)
+        request.setDecompressedSafetyCheckThreshold(-1);
+    QNetworkReply* reply = network().sendCustomRequest(request, method, body);
+    if (progress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, progress);
     auto reading = std::make_shared<Reading>();
     const qint64 maximum = qint64(limit);
     const auto cut = [reply, reading](Reading::Cut why) {
@@ -119,8 +126,9 @@ QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QS
 }
 
 QCoro::Task<ServiceReply> ServiceClient::get(const QString& path, HeaderSet headers,
-                                             const QString& token, AnswerLimit limit) {
-    return send("GET", path, headers, token, {}, limit);
+                                             const QString& token, AnswerLimit limit,
+                                             TransferProgress progress) {
+    return send("GET", path, headers, token, {}, limit, std::move(progress));
 }
 
 QCoro::Task<ServiceReply> ServiceClient::post(const QString& path, HeaderSet headers,

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
@@ -37,6 +38,10 @@ enum class AnswerLimit : qint64 {
     Bank = 96 * 1024 * 1024,  // the questions of a subject, of all years
 };
 
+// Bytes of an answer received so far and its announced size (-1 when not announced), as they
+// travel (compressed when the service compresses).
+using TransferProgress = std::function<void(qint64 received, qint64 total)>;
+
 // HTTPS calls to the service: one shared network manager, certificates verified (the service's
 // own certificate trusted when STUDYQUILL_CA_FILE names it), a time-out on every request.
 class ServiceClient {
@@ -53,10 +58,12 @@ public:
     static QCoro::Task<ServiceReply> send(const QByteArray& method, const QString& path,
                                           HeaderSet headers, const QString& token = {},
                                           const QByteArray& body = {},
-                                          AnswerLimit limit = AnswerLimit::Record);
+                                          AnswerLimit limit = AnswerLimit::Record,
+                                          TransferProgress progress = {});
     static QCoro::Task<ServiceReply> get(const QString& path, HeaderSet headers,
                                          const QString& token = {},
-                                         AnswerLimit limit = AnswerLimit::Record);
+                                         AnswerLimit limit = AnswerLimit::Record,
+                                         TransferProgress progress = {});
     static QCoro::Task<ServiceReply> post(const QString& path, HeaderSet headers,
                                           const QString& token, const QJsonDocument& body);
     static QCoro::Task<ServiceReply> patch(const QString& path, HeaderSet headers,

@@ -1,0 +1,14 @@
+#include "providers/bank_download.h"
+
+#include <algorithm>
+
+double DownloadProgress::fraction() const {
+    const auto part = [](qint64 done, qint64 total) {
+        return total > 0 ? std::clamp(double(done) / double(total), 0.0, 1.0) : 0.0;
+    };
+    // An announced length counts compressed bytes, not what arrives: the inflated size known
+    // beforehand is the better measure.
+    const qint64 bytes = bytesExpected.load() > 0 ? bytesExpected.load() : bytesTotal.load();
+    return 0.5 * part(bytesReceived.load(), bytes) +
+           0.5 * part(rowsStored.load(), rowsTotal.load());
+}

@@ -1,0 +1,4 @@
+import Studyquill
+
+// The "UTME" tab of the download screen.
+DownloadTabView { track: "utme" }

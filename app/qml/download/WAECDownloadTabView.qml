@@ -1,0 +1,4 @@
+import Studyquill
+
+// The "WAEC" tab of the download screen.
+DownloadTabView { track: "waec" }
