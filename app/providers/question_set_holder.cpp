@@ -28,6 +28,11 @@ void QuestionSetHolder::clearFetchedQuestionsSelection() {
     emit fetchedQuestionsChanged();
 }
 
+void QuestionSetHolder::replaceFetchedQuestions(const QList<FetchedSet>& sets) {
+    m_fetchedQuestions = sets;
+    emit fetchedQuestionsChanged();
+}
+
 QCoro::Task<int> QuestionSetHolder::loadSet(qint64 subjectId, int year, LocalReader readLocal,
                                             bool withOptions, ServiceFetch fetch, QString logName) {
     QPointer<QuestionSetHolder> self(this);

@@ -30,6 +30,9 @@ public:
     // The subject's entry becomes [year, list]; an earlier entry of the subject keeps its place.
     void setFetchQuestions(const QList<Question>& list, qint64 subjectId, int year);
     Q_INVOKABLE void clearFetchedQuestionsSelection();
+    // All sets at once (a session resumed from its journal).
+    void replaceFetchedQuestions(const QList<FetchedSet>& sets);
+    const Track& track() const { return m_track; }
 
 signals:
     void fetchedQuestionsChanged();
