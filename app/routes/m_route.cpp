@@ -118,6 +118,9 @@ QString MRoute::screenFile(const QString& screen) {
         {"ResetPassword", "auth/ResetPassword.qml"},
         {"UpdatePassword", "auth/UpdatePassword.qml"},
         {"SettingsScreen", "settings/SettingsScreen.qml"},
+        {"QuestionScreen", "session/QuestionScreen.qml"},
+        {"WAECQuestionScreen", "session/WAECQuestionScreen.qml"},
+        {"PUTMEQuestionScreen", "session/PUTMEQuestionScreen.qml"},
     };
     return files.value(screen);
 }

@@ -34,4 +34,6 @@ ApplicationWindow {
     }
 
     LoadingDialog {}
+
+    ResumeSessionDialog {}
 }
