@@ -90,6 +90,9 @@ QCoro::Task<> sitSession(QStringList args, SessionClock* clock, QTimer* saver, Q
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    // Named as the program is, so it finds the machine's key where the program keeps it.
+    QCoreApplication::setApplicationName(QStringLiteral("studyquill"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Studyquill"));
     const QStringList args = application.arguments().mid(1);
     if (args.value(0) == QLatin1String("countdown"))
         return countdown(args.value(1).toLongLong());

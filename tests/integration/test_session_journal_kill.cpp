@@ -38,6 +38,12 @@ class SessionJournalKillTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Named as the program is, like the child: both find the same key of this machine.
+    void initTestCase() {
+        QCoreApplication::setApplicationName(QStringLiteral("studyquill"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Studyquill"));
+    }
+
     void killedSessionIsOfferedBackWithEverything() {
         TestProfile profile(kQuestionKey);
         ReferenceService service;
@@ -53,9 +59,10 @@ private slots:
         QStringList papers;
         QHash<QString, QList<Question>> served;
         for (const Subject& subject : subjects) {
-            if (subject.years().isEmpty() || papers.size() == 4)
+            const QList<int> years = subject.years();
+            if (years.isEmpty() || papers.size() == 4)
                 continue;
-            const int year = *std::max_element(subject.years().begin(), subject.years().end());
+            const int year = *std::max_element(years.begin(), years.end());
             served.insert(QString::number(subject.id()),
                           await(QuestionApi::getQuestionsBySubjectAndYear(
                               Track::utme(), subject.id(), year, token)));
