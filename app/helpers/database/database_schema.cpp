@@ -179,7 +179,7 @@ const QList<Addition>& additions() {
          {table("session_journal_entries",
                 {"session_id TEXT NOT NULL", "subject_id INTEGER NOT NULL",
                  "question_id INTEGER NOT NULL", "option_id INTEGER NOT NULL DEFAULT 0",
-                 "seconds INTEGER NOT NULL DEFAULT 0"},
+                 "seconds INTEGER"},
                 {"UNIQUE (session_id, subject_id, question_id)"})}},
         {QStringLiteral("settings"),
          QStringLiteral("extra_time"),

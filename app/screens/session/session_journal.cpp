@@ -56,14 +56,17 @@ QList<FetchedSet> setsFromStored(const QString& stored) {
 
 // One row per question touched. The WHERE EXISTS keeps a write for a cleared (or unknown) session
 // from leaving an orphan row, and tells the caller it went nowhere.
-int writeEntry(const QString& column, const QString& id, int subjectId, int questionId,
+QString entrySql(const char* column) {
+    return QStringLiteral("INSERT INTO session_journal_entries (session_id, subject_id, "
+                          "question_id, %1) SELECT ?, ?, ?, ? WHERE EXISTS (SELECT 1 FROM "
+                          "session_journals WHERE session_id = ?) ON CONFLICT (session_id, "
+                          "subject_id, question_id) DO UPDATE SET %1 = excluded.%1, updated_at = "
+                          "CURRENT_TIMESTAMP")
+        .arg(QLatin1String(column));
+}
+
+int writeEntry(const QString& sql, const QString& id, int subjectId, int questionId,
                const QVariant& value) {
-    const QString sql =
-        QStringLiteral("INSERT INTO session_journal_entries (session_id, subject_id, question_id, "
-                       "%1) SELECT ?, ?, ?, ? WHERE EXISTS (SELECT 1 FROM session_journals WHERE "
-                       "session_id = ?) ON CONFLICT (session_id, subject_id, question_id) DO "
-                       "UPDATE SET %1 = excluded.%1, updated_at = CURRENT_TIMESTAMP")
-            .arg(column);
     return DBHelper::database().write(sql, {id, subjectId, questionId, value, id});
 }
 
@@ -104,7 +107,8 @@ QString SessionJournal::begin(const Track& track, const QString& mode, const QJs
 
 bool SessionJournal::recordChoice(const QString& id, int subjectId, int questionId, int optionId) {
     try {
-        return writeEntry(QStringLiteral("option_id"), id, subjectId, questionId, optionId) > 0;
+        static const QString sql = entrySql("option_id");
+        return writeEntry(sql, id, subjectId, questionId, optionId) > 0;
     } catch (const std::exception& error) {
         logFailure(error, "recordChoice");
         return false;
@@ -113,7 +117,8 @@ bool SessionJournal::recordChoice(const QString& id, int subjectId, int question
 
 bool SessionJournal::recordTime(const QString& id, int subjectId, int questionId, int seconds) {
     try {
-        return writeEntry(QStringLiteral("seconds"), id, subjectId, questionId, seconds) > 0;
+        static const QString sql = entrySql("seconds");
+        return writeEntry(sql, id, subjectId, questionId, seconds) > 0;
     } catch (const std::exception& error) {
         logFailure(error, "recordTime");
         return false;

@@ -16,7 +16,13 @@
 // service is not in the bank. A submitted or abandoned session is cleared.
 //
 // Thin and synchronous on the UI connection, like every DBHelper call. Failures are logged under
-// "SessionJournal - …" and answered as false / empty.
+// "SessionJournal - …" and answered as false / empty; a session whose journal cannot be written
+// goes on without one.
+//
+// A session screen: takeResumed(track) when it opens, else begin(); recordChoice on every choice,
+// recordTime with a question's new total whenever seconds are added to it, recordClock with
+// SessionClock::usedMs() as the clock runs; clear() once the submission succeeded or the student
+// abandoned the session. A session closed without either stays to be offered again.
 class SessionJournal {
 public:
     struct Entry {
