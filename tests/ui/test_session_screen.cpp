@@ -86,9 +86,7 @@ class SessionScreenTest : public QObject {
     ReferenceService m_service;
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(m_service.start(), qPrintable(m_service.error()));
-    }
+    void initTestCase() { QVERIFY2(m_service.start(), qPrintable(m_service.error())); }
 
     void init() {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:|file:|QML|Binding loop")));
@@ -104,8 +102,7 @@ private slots:
         QTest::addColumn<QString>("unansweredHeading");
         QTest::newRow("utme 5 of 10") << "utme" << Paper{2, 2024} << 5 << true << "Not Answered";
         QTest::newRow("utme 4 of 10") << "utme" << Paper{2, 2024} << 4 << false << "Not Answered";
-        QTest::newRow("waec 4 of 10") << "waec" << Paper{12, 2024} << 4 << false
-                                      << "Not Answered";
+        QTest::newRow("waec 4 of 10") << "waec" << Paper{12, 2024} << 4 << false << "Not Answered";
         QTest::newRow("putme none") << "putme" << Paper{8, 2024} << 0 << true << "Unanswered";
     }
     void halfAnsweredRule() {
@@ -131,8 +128,10 @@ private slots:
         QCOMPARE(rows[0]->property("answeredText").toString(), QString::number(answered));
         QCOMPARE(rows[0]->property("notAnsweredText").toString(),
                  QString::number(total - answered));
-        QVERIFY(rows[0]->property("subjectText").toString().endsWith(
-            QStringLiteral(" (%1)").arg(total)));
+        QVERIFY(rows[0]
+                    ->property("subjectText")
+                    .toString()
+                    .endsWith(QStringLiteral(" (%1)").arg(total)));
         QCOMPARE(session->unansweredHeading(), unansweredHeading);
         const QString scores = Track::byName(track)->scoresTable;
 
@@ -268,9 +267,9 @@ private slots:
         QVERIFY(pending);
         QCOMPARE(pending->sessionId, session->sessionId());
         const qint64 firstId = shownQuestion(ui, "utme", 0, 0).id();
-        const auto entry = std::find_if(
-            pending->entries.begin(), pending->entries.end(),
-            [&](const SessionJournal::Entry& e) { return e.questionId == firstId; });
+        const auto entry =
+            std::find_if(pending->entries.begin(), pending->entries.end(),
+                         [&](const SessionJournal::Entry& e) { return e.questionId == firstId; });
         QVERIFY(entry != pending->entries.end());
         QCOMPARE(entry->seconds, 2);
     }
@@ -324,9 +323,9 @@ private slots:
                     QVERIFY2(child->isVisible(), qPrintable(focused->objectName()));
             }
         }
-        for (const char* name : {"leaveSession", "calculatorButton", "submitButton", "subjectTab",
-                                 "optionTile", "previousButton", "nextButton", "reportChip",
-                                 "paletteBox"})
+        for (const char* name :
+             {"leaveSession", "calculatorButton", "submitButton", "subjectTab", "optionTile",
+              "previousButton", "nextButton", "reportChip", "paletteBox"})
             QVERIFY2(reached.contains(name), name);
     }
 

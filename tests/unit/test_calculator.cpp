@@ -68,15 +68,24 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("digit") << int(Qt::Key_7) << "7" << "7";
-        QTest::newRow("plus") << int(Qt::Key_Plus) << "+" << "+";
-        QTest::newRow("star") << int(Qt::Key_Asterisk) << "*" << "*";
-        QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << "=";
-        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << "\r" << "=";
-        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << "⌫";
-        QTest::newRow("delete clears") << int(Qt::Key_Delete) << "" << "C";
-        QTest::newRow("letter") << int(Qt::Key_A) << "a" << "";
-        QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b" << "";
+        QTest::newRow("digit") << int(Qt::Key_7) << "7"
+                               << "7";
+        QTest::newRow("plus") << int(Qt::Key_Plus) << "+"
+                              << "+";
+        QTest::newRow("star") << int(Qt::Key_Asterisk) << "*"
+                              << "*";
+        QTest::newRow("enter") << int(Qt::Key_Return) << "\r"
+                               << "=";
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << "\r"
+                                      << "=";
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b"
+                                   << "⌫";
+        QTest::newRow("delete clears") << int(Qt::Key_Delete) << ""
+                                       << "C";
+        QTest::newRow("letter") << int(Qt::Key_A) << "a"
+                                << "";
+        QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b"
+                                << "";
     }
     void keyboard() {
         QFETCH(int, key);

@@ -7,11 +7,11 @@
 #include "platform/share.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QSaveFile>
-#include <QFileInfo>
 #include <qcoro/qcorosignal.h>
 
 QString QuestionReport::textFor(qint64 questionId) {
@@ -54,7 +54,8 @@ QCoro::Task<bool> QuestionReport::share(QImage picture, qint64 questionId) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-        Log::debug(QStringLiteral("cannot write ") + path, QStringLiteral("QuestionReport - share"));
+        Log::debug(QStringLiteral("cannot write ") + path,
+                   QStringLiteral("QuestionReport - share"));
         co_return false;
     }
     auto* sharing = PlatformServices::get<platform::Share>();

@@ -26,7 +26,8 @@ SessionRules SessionRules::current(const QString& trackName) {
         rules.mode = QStringLiteral("putme");
         rules.halfRule = false;
         rules.unansweredHeading = QStringLiteral("Unanswered");
-        if (const auto& institution = rootHolder<InstitutionPUTMEProvider>()->selectedInstitution()) {
+        if (const auto& institution =
+                rootHolder<InstitutionPUTMEProvider>()->selectedInstitution()) {
             rules.institutionId = institution->id();
             rules.institutionShortName = institution->shortName();
         }
@@ -55,11 +56,11 @@ QCoro::Task<bool> submitAnswers(SessionRules rules, QList<Answer> answers,
                                 QStringList subjectKeys) {
     if (rules.track == &Track::waec())
         co_return co_await rootHolder<AnswerWAECProvider>()->insertTask(std::move(answers),
-                                                                       std::move(subjectKeys));
+                                                                        std::move(subjectKeys));
     if (rules.track == &Track::putme())
         co_return co_await rootHolder<AnswerPUTMEProvider>()->insertTask(
             std::move(answers), std::move(subjectKeys), rules.institutionId,
             rules.institutionShortName);
     co_return co_await rootHolder<AnswerProvider>()->insertTask(std::move(answers),
-                                                               std::move(subjectKeys));
+                                                                std::move(subjectKeys));
 }

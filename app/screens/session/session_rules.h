@@ -14,13 +14,13 @@ class QuestionSetHolder;
 // What the session screen does differently per track and mode, read once when it opens.
 struct SessionRules {
     const Track* track = nullptr;
-    QString mode;             // "practice" or "utme" (UTME), "objective" or "theory", "putme"
-    bool timed = false;       // the computer-based test's count-down and time-up submission
-    bool theory = false;      // WAEC theory: model answers, never submitted nor scored
-    bool halfRule = true;     // at least half of the questions answered before submitting
-    bool report = false;      // the question error report chip
+    QString mode;              // "practice" or "utme" (UTME), "objective" or "theory", "putme"
+    bool timed = false;        // the computer-based test's count-down and time-up submission
+    bool theory = false;       // WAEC theory: model answers, never submitted nor scored
+    bool halfRule = true;      // at least half of the questions answered before submitting
+    bool report = false;       // the question error report chip
     QString unansweredHeading; // the confirmation table's third column
-    qint64 institutionId = 0; // post-UTME: the selected institution
+    qint64 institutionId = 0;  // post-UTME: the selected institution
     QString institutionShortName;
 
     // The rules of the track named "utme", "waec" or "putme" as the settings and holders now

@@ -39,15 +39,14 @@ void SessionController::refreshSummary() {
         // An empty subject is not counted.
         if (questions.isEmpty())
             continue;
-        const int answered = int(std::count_if(questions.begin(), questions.end(),
-                                               [](const Question& q) {
-                                                   return q.selectedOption().has_value();
-                                               }));
+        const int answered =
+            int(std::count_if(questions.begin(), questions.end(),
+                              [](const Question& q) { return q.selectedOption().has_value(); }));
         QString name = m_subjects.data(m_subjects.index(i), SubjectTabModel::LabelRole).toString();
         name = name.left(name.lastIndexOf(QStringLiteral(" (")));
-        lines << SubmitSummaryModel::Line{
-            name + QStringLiteral(" (") + QString::number(questions.size()) + QLatin1Char(')'),
-            answered, int(questions.size()) - answered};
+        lines << SubmitSummaryModel::Line{name + QStringLiteral(" (") +
+                                              QString::number(questions.size()) + QLatin1Char(')'),
+                                          answered, int(questions.size()) - answered};
     }
     m_summary.setLines(lines);
 }
