@@ -4,9 +4,12 @@
 // and record what they were asked, and never touch the machine.
 #include "platform/connectivity.h"
 #include "platform/plugin_registry.h"
+#include "platform/share.h"
 #include "platform/url_launcher.h"
+#include "platform/wake_lock.h"
 #include "platform/window_manager.h"
 
+#include <QFile>
 #include <QWindow>
 
 namespace fakes {
@@ -56,12 +59,48 @@ public:
     }
 };
 
+class FakeShare : public platform::Share {
+public:
+    struct Shared {
+        QStringList files;
+        QString subject;
+        QString text;
+        QByteArray firstFile; // the first file's bytes at the moment it was shared
+    };
+    bool accepts = true; // false: the user cancels
+    QList<Shared> shared;
+    QCoro::Task<bool> share(const QStringList& files, const QString& subject,
+                            const QString& text) override {
+        QByteArray bytes;
+        if (!files.isEmpty()) {
+            QFile file(files.first());
+            if (file.open(QIODevice::ReadOnly))
+                bytes = file.readAll();
+        }
+        shared << Shared{files, subject, text, bytes};
+        co_return accepts;
+    }
+};
+
+class FakeWakeLock : public platform::WakeLock {
+public:
+    bool enabled = false;
+    int requests = 0;
+    void setEnabled(bool on) override {
+        enabled = on;
+        ++requests;
+    }
+    bool isEnabled() const override { return enabled; }
+};
+
 // A registry holding the fakes above, in the host's order.
 struct FakePlatform {
     platform::PluginRegistry registry;
     FakeConnectivity* connectivity = nullptr;
     FakeWindowManager* windowManager = nullptr;
     FakeUrlLauncher* urlLauncher = nullptr;
+    FakeShare* share = nullptr;
+    FakeWakeLock* wakeLock = nullptr;
 
     FakePlatform() {
         auto connectivityPlugin = std::make_unique<FakeConnectivity>();
@@ -73,6 +112,12 @@ struct FakePlatform {
         urlLauncher = launcher.get();
         registry.add<platform::UrlLauncher>(std::move(launcher));
         registry.add<platform::WindowManager>(std::move(window));
+        auto sharing = std::make_unique<FakeShare>();
+        share = sharing.get();
+        registry.add<platform::Share>(std::move(sharing));
+        auto wake = std::make_unique<FakeWakeLock>();
+        wakeLock = wake.get();
+        registry.add<platform::WakeLock>(std::move(wake));
     }
 };
 

@@ -7,15 +7,26 @@ namespace {
 
 const QStringList& emptiedTables() {
     static const QStringList tables = {
-        QStringLiteral("tokens"),          QStringLiteral("subjects"),
-        QStringLiteral("utme_questions"),  QStringLiteral("utme_options"),
-        QStringLiteral("utme_answers"),    QStringLiteral("utme_scores"),
-        QStringLiteral("settings"),        QStringLiteral("downloads"),
-        QStringLiteral("putme_questions"), QStringLiteral("putme_options"),
-        QStringLiteral("putme_answers"),   QStringLiteral("putme_scores"),
-        QStringLiteral("faculties"),       QStringLiteral("institutions"),
-        QStringLiteral("waec_questions"),  QStringLiteral("waec_options"),
-        QStringLiteral("waec_answers"),    QStringLiteral("waec_scores"),
+        QStringLiteral("tokens"),
+        QStringLiteral("subjects"),
+        QStringLiteral("utme_questions"),
+        QStringLiteral("utme_options"),
+        QStringLiteral("utme_answers"),
+        QStringLiteral("utme_scores"),
+        QStringLiteral("settings"),
+        QStringLiteral("downloads"),
+        QStringLiteral("putme_questions"),
+        QStringLiteral("putme_options"),
+        QStringLiteral("putme_answers"),
+        QStringLiteral("putme_scores"),
+        QStringLiteral("faculties"),
+        QStringLiteral("institutions"),
+        QStringLiteral("waec_questions"),
+        QStringLiteral("waec_options"),
+        QStringLiteral("waec_answers"),
+        QStringLiteral("waec_scores"),
+        QStringLiteral("session_journal_entries"),
+        QStringLiteral("session_journals"),
     };
     return tables;
 }
@@ -52,6 +63,21 @@ int Setting::setTheme(int theme) {
 int Setting::setType(const QString& type) {
     return DBHelper::update(QStringLiteral("settings"), {{QStringLiteral("type"), type}},
                             QStringLiteral("id = ?"), {1});
+}
+
+double Setting::getExtraTime() {
+    const Rows rows = firstRow();
+    if (rows.isEmpty())
+        return 1;
+    bool ok = false;
+    const double multiplier = rows.first().value(QStringLiteral("extra_time")).toDouble(&ok);
+    return ok && multiplier >= 1 ? multiplier : 1;
+}
+
+int Setting::setExtraTime(double multiplier) {
+    return DBHelper::update(QStringLiteral("settings"),
+                            {{QStringLiteral("extra_time"), multiplier}}, QStringLiteral("id = ?"),
+                            {1});
 }
 
 std::optional<QString> Setting::getReviewDate() {

@@ -13,6 +13,9 @@ public:
     static int getTheme();
     static int setTheme(int theme);
     static int setType(const QString& type);
+    // The extra-time multiplier of timed sessions (1: none); 1 when there is no row.
+    static double getExtraTime();
+    static int setExtraTime(double multiplier);
     // The text of show_review_date ("null" when empty); nullopt when there is no row.
     static std::optional<QString> getReviewDate();
     // Empties the local data except the user row, the server configuration and the theory bank,

@@ -28,6 +28,30 @@ void QuestionSetHolder::clearFetchedQuestionsSelection() {
     emit fetchedQuestionsChanged();
 }
 
+void QuestionSetHolder::replaceFetchedQuestions(const QList<FetchedSet>& sets) {
+    m_fetchedQuestions = sets;
+    emit fetchedQuestionsChanged();
+}
+
+void QuestionSetHolder::setSelectedOption(int setIndex, int questionIndex, const Option& option) {
+    if (setIndex < 0 || setIndex >= m_fetchedQuestions.size())
+        return;
+    QList<Question>& questions = m_fetchedQuestions[setIndex].questions;
+    if (questionIndex < 0 || questionIndex >= questions.size())
+        return;
+    questions[questionIndex].setSelectedOption(option);
+}
+
+void QuestionSetHolder::addTime(int setIndex, int questionIndex, int seconds) {
+    if (setIndex < 0 || setIndex >= m_fetchedQuestions.size())
+        return;
+    QList<Question>& questions = m_fetchedQuestions[setIndex].questions;
+    if (questionIndex < 0 || questionIndex >= questions.size())
+        return;
+    Question& question = questions[questionIndex];
+    question.setTime(question.time().value_or(0) + seconds);
+}
+
 QCoro::Task<int> QuestionSetHolder::loadSet(qint64 subjectId, int year, LocalReader readLocal,
                                             bool withOptions, ServiceFetch fetch, QString logName) {
     QPointer<QuestionSetHolder> self(this);

@@ -30,6 +30,14 @@ public:
     // The subject's entry becomes [year, list]; an earlier entry of the subject keeps its place.
     void setFetchQuestions(const QList<Question>& list, qint64 subjectId, int year);
     Q_INVOKABLE void clearFetchedQuestionsSelection();
+    // All sets at once (a session resumed from its journal).
+    void replaceFetchedQuestions(const QList<FetchedSet>& sets);
+    const Track& track() const { return m_track; }
+    // A session's choice and counted seconds, written into the fetched question itself so that
+    // the submission and a new tab page see them. Nothing is announced: the session screen is
+    // the one writer and updates what it shows itself. Out-of-range indexes do nothing.
+    void setSelectedOption(int setIndex, int questionIndex, const Option& option);
+    void addTime(int setIndex, int questionIndex, int seconds);
 
 signals:
     void fetchedQuestionsChanged();

@@ -19,6 +19,49 @@ void SettingProvider::setSessionMode(const QString& mode) {
     emit sessionModeChanged();
 }
 
+namespace {
+constexpr double kExtraTimeMultipliers[] = {1.0, 1.25, 1.5, 2.0};
+}
+
+QStringList SettingProvider::extraTimeChoices() {
+    return {QStringLiteral("Off"), QStringLiteral("25% more time"), QStringLiteral("50% more time"),
+            QStringLiteral("Double time")};
+}
+
+double SettingProvider::extraTimeMultiplier() {
+    if (!m_extraTime) {
+        try {
+            m_extraTime = Setting::getExtraTime();
+        } catch (const std::exception& error) {
+            Log::debug(QString::fromUtf8(error.what()),
+                       QStringLiteral("SettingProvider - extraTime"));
+            return 1;
+        }
+    }
+    return *m_extraTime;
+}
+
+int SettingProvider::extraTimeIndex() {
+    const double multiplier = extraTimeMultiplier();
+    for (int index = 0; index < int(std::size(kExtraTimeMultipliers)); ++index) {
+        if (qFuzzyCompare(kExtraTimeMultipliers[index], multiplier))
+            return index;
+    }
+    return 0;
+}
+
+void SettingProvider::setExtraTimeIndex(int index) {
+    if (index < 0 || index >= int(std::size(kExtraTimeMultipliers)) || index == extraTimeIndex())
+        return;
+    try {
+        Setting::setExtraTime(kExtraTimeMultipliers[index]);
+        m_extraTime = kExtraTimeMultipliers[index];
+    } catch (const std::exception& error) {
+        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("SettingProvider - extraTime"));
+    }
+    emit extraTimeChanged();
+}
+
 void SettingProvider::setType(const QString& type) {
     try {
         Setting::setType(type);
@@ -33,6 +76,8 @@ bool SettingProvider::reset() {
         User::remove();
         Setting::emptyDatabaseTables();
         Setting::setSettings();
+        m_extraTime.reset();
+        emit extraTimeChanged();
         emit changed();
         return true;
     } catch (const std::exception& error) {
@@ -52,8 +97,11 @@ QCoro::Task<bool> SettingProvider::deleteAccountTask(User user) {
         Setting::emptyDatabaseTables();
         // As after a reset: without the row no theme or track choice could be stored.
         Setting::setSettings();
-        if (self)
-            emit changed();
+        if (self) {
+            self->m_extraTime.reset();
+            emit self->extraTimeChanged();
+            emit self->changed();
+        }
         co_return true;
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), QStringLiteral("SettingProvider - delete"));

@@ -4,8 +4,10 @@
 #include "models/user.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 // State holder of the settings row and of the session mode the menus choose.
@@ -15,12 +17,22 @@ class SettingProvider : public QObject {
     QML_SINGLETON
     STUDYQUILL_ROOT_HOLDER(SettingProvider)
     Q_PROPERTY(QString sessionMode READ sessionMode WRITE setSessionMode NOTIFY sessionModeChanged)
+    // Extra time for candidates with accommodations: one of extraTimeChoices, by index (0: off).
+    Q_PROPERTY(QStringList extraTimeChoices READ extraTimeChoices CONSTANT)
+    Q_PROPERTY(
+        int extraTimeIndex READ extraTimeIndex WRITE setExtraTimeIndex NOTIFY extraTimeChanged)
 
 public:
     explicit SettingProvider(QObject* parent);
 
     QString sessionMode() const { return m_sessionMode; }
     void setSessionMode(const QString& mode);
+
+    static QStringList extraTimeChoices();
+    int extraTimeIndex();
+    void setExtraTimeIndex(int index);
+    // What the computer-based test's two hours are multiplied by: 1, 1.25, 1.5 or 2.
+    double extraTimeMultiplier();
 
     Q_INVOKABLE void setType(const QString& type);
     // Removes the user, empties the local data and writes a new settings row; false on failure.
@@ -37,9 +49,11 @@ public:
 
 signals:
     void sessionModeChanged();
+    void extraTimeChanged();
     // Listeners re-read whatever they show of the settings.
     void changed();
 
 private:
     QString m_sessionMode = QStringLiteral("practice");
+    std::optional<double> m_extraTime; // read from the settings row on first use
 };

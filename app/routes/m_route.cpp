@@ -126,6 +126,9 @@ QString MRoute::screenFile(const QString& screen) {
         {"WAECPracticeScreen", "session_setup/WAECPracticeScreen.qml"},
         {"InstitutionFacultyPickerScreen", "session_setup/InstitutionFacultyPickerScreen.qml"},
         {"DownloadScreen", "download/DownloadScreen.qml"},
+        {"QuestionScreen", "session/QuestionScreen.qml"},
+        {"WAECQuestionScreen", "session/WAECQuestionScreen.qml"},
+        {"PUTMEQuestionScreen", "session/PUTMEQuestionScreen.qml"},
     };
     return files.value(screen);
 }

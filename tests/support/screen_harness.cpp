@@ -78,6 +78,7 @@ void UiHarness::prepare() {
 
 bool UiHarness::load() {
     prepare();
+    addFormulaProvider();
     QQmlComponent component(
         m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Studyquill/qml/main/StartScreen.qml")));
     QObject* root = component.create();
@@ -98,12 +99,16 @@ bool UiHarness::load() {
     return true;
 }
 
-bool UiHarness::loadPage(const QString& url) {
-    prepare();
+void UiHarness::addFormulaProvider() {
     if (!m_formulaProvider) {
         m_formulaProvider = new FormulaImageProvider(std::make_shared<FormulaRenderer>());
         m_engine->addImageProvider(QLatin1String(FormulaImageProvider::kId), m_formulaProvider);
     }
+}
+
+bool UiHarness::loadPage(const QString& url) {
+    prepare();
+    addFormulaProvider();
     auto* view = new QQuickView(m_engine.get(), nullptr);
     m_window = view;
     view->setResizeMode(QQuickView::SizeRootObjectToView);

@@ -68,6 +68,8 @@ public:
 
 private:
     void closeWindow();
+    // The `formula` image provider start-up adds (question pages typeset their formulas).
+    void addFormulaProvider();
 
     TestProfile m_profile;
     std::unique_ptr<QQmlEngine> m_engine;

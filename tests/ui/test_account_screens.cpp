@@ -10,6 +10,7 @@
 #include "providers/waec/question_waec_provider.h"
 #include "routes/navigator.h"
 #include "screens/global_components/snack_bar.h"
+#include "screens/session/session_clock.h"
 #include "services/api/user_api.h"
 #include "services/network/service_error.h"
 #include "support/await.h"
@@ -589,6 +590,28 @@ private slots:
         QVERIFY(ui.navigator()->dialogs().isEmpty());
         QVERIFY(!QCoro::waitFor(users->isEmailExistTask(email)));
         QCOMPARE(textOf(ui, "greetingName"), "Visitor");
+    }
+
+    // The extra-time row: a choice made with the keyboard is stored at once and lengthens the
+    // computer-based test.
+    void extraTimeIsChosenOnTheSettingsScreen() {
+        UiHarness ui(1280, 720);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        ui.navigator()->push("/settings");
+        ui.settle();
+        QQuickItem* box = ui.find("extraTimeBox");
+        QVERIFY(box);
+        QCOMPARE(box->property("currentText").toString(), QString("Off"));
+        box->forceActiveFocus();
+        for (int press = 0; press < 2; ++press)
+            QTest::keyClick(ui.window(), Qt::Key_Down);
+        QCOMPARE(box->property("currentText").toString(), QString("50% more time"));
+        QCOMPARE(
+            DBHelper::rawQuery("SELECT extra_time FROM settings").first()["extra_time"].toDouble(),
+            1.5);
+        SessionClock clock;
+        clock.startTest();
+        QCOMPARE(clock.remainingText(), QString("03:00:00"));
     }
 };
 

@@ -2,9 +2,11 @@
 // the user version, and what happens when the file already exists or cannot be used.
 #include "helpers/database/database_error.h"
 #include "helpers/database/database_helper.h"
+#include "helpers/database/database_schema.h"
 #include "support/test_profile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,7 +84,7 @@ QList<TableShape> expectedTables() {
          scoreKeys},
         {"settings",
          {pk, "theme INTEGER NN =0", "user_id INTEGER NN =0", "type TEXT NN",
-          "ai_ban INTEGER NN =0", "show_review_date TEXT", ts, ts2},
+          "ai_ban INTEGER NN =0", "show_review_date TEXT", ts, ts2, "extra_time REAL NN =1"},
          {}},
         {"downloads",
          {pk, "subject_id INTEGER NN =0", "exam_type TEXT NN", "ban INTEGER NN =0", ts, ts2},
@@ -113,7 +115,25 @@ QList<TableShape> expectedTables() {
          {pk, "sid INTEGER NN", "user_id INTEGER NN", "score_id TEXT NN", "subject_id INTEGER NN",
           "year INTEGER =0", "score INTEGER NN =0", ts, ts2},
          scoreKeys},
+        // Added later: the journal of the session being sat.
+        {"session_journals",
+         {pk, "session_id TEXT NN", "track TEXT NN", "mode TEXT NN", "setup TEXT NN",
+          "questions TEXT NN", "clock_used_ms INTEGER NN =0", "started_at TEXT NN", ts, ts2},
+         {}},
+        {"session_journal_entries",
+         {pk, "session_id TEXT NN", "subject_id INTEGER NN", "question_id INTEGER NN",
+          "option_id INTEGER NN =0", "seconds INTEGER", ts, ts2},
+         {}},
     };
+}
+
+// The statements of a file as the first releases made it, before anything was added to them.
+QStringList firstReleaseStatements() {
+    QStringList statements = DatabaseSchema::queries() + DatabaseSchema::postUTMEQueries() +
+                             DatabaseSchema::versionEightQueries();
+    for (const DatabaseSchema::ExtraIndex& index : DatabaseSchema::extraIndexes())
+        statements << index.statement;
+    return statements << QStringLiteral("PRAGMA user_version = 1");
 }
 
 QStringList actualColumns(const QString& table) {
@@ -208,6 +228,12 @@ private slots:
             unique << "sid";
         if (table == "users")
             unique << "email";
+        if (table == "session_journals")
+            unique << "session_id";
+        if (table == "session_journal_entries")
+            unique << "question_id"
+                   << "session_id"
+                   << "subject_id";
         unique.sort();
         QCOMPARE(uniqueColumns(table), unique);
     }
@@ -270,6 +296,7 @@ private slots:
         QCOMPARE(rows.size(), 1);
         for (const QString& sql : statements) {
             QVERIFY2(!sql.contains("CREATE", Qt::CaseInsensitive), qPrintable(sql));
+            QVERIFY2(!sql.contains("ALTER", Qt::CaseInsensitive), qPrintable(sql));
             QVERIFY2(!sql.contains("user_version ="), qPrintable(sql));
         }
     }
@@ -303,6 +330,45 @@ private slots:
                  qPrintable(questionPlan.first()["detail"].toString()));
     }
 
+    // A file of an earlier release, with a session's results in it, gets the journal tables and
+    // the extra-time column on its next open and keeps its rows; later opens add nothing.
+    void fileOfAnEarlierReleaseIsUpgraded() {
+        TestProfile profile;
+        {
+            SqliteConnection db(profile.databasePath(), true);
+            for (const QString& statement : firstReleaseStatements())
+                db.execute(statement);
+            db.write("INSERT INTO settings (theme, user_id, type) VALUES (1, 4, 'waec')");
+            db.write("INSERT INTO utme_scores (sid, user_id, score_id, subject_id, score, year) "
+                     "VALUES (9, 4, 'abc', 2, 65, 2019)");
+        }
+
+        QStringList statements;
+        SqliteConnection::setTraceHook([&](const QString& sql) { statements << sql; });
+        DBHelper::database();
+        SqliteConnection::setTraceHook({});
+        QCOMPARE(statements.filter(QRegularExpression("^(CREATE|ALTER)")).size(), 3);
+
+        for (const TableShape& table : expectedTables())
+            QCOMPARE(actualColumns(table.name), table.columns);
+        const Row settings = DBHelper::rawQuery("SELECT * FROM settings").value(0);
+        QCOMPARE(settings["theme"].toInt(), 1);
+        QCOMPARE(settings["type"].toString(), QString("waec"));
+        QCOMPARE(settings["extra_time"].toDouble(), 1.0);
+        QCOMPARE(DBHelper::rawQuery("SELECT score FROM utme_scores WHERE sid = 9")
+                     .value(0)["score"]
+                     .toInt(),
+                 65);
+        QCOMPARE(DBHelper::rawQuery("PRAGMA user_version").first()["user_version"].toInt(), 1);
+
+        DBHelper::close();
+        statements.clear();
+        SqliteConnection::setTraceHook([&](const QString& sql) { statements << sql; });
+        DBHelper::database();
+        SqliteConnection::setTraceHook({});
+        QCOMPARE(statements.filter(QRegularExpression("^(CREATE|ALTER)")).size(), 0);
+    }
+
     void firstOpenCreatesInOneTransaction() {
         TestProfile profile;
         QStringList statements;
@@ -310,7 +376,9 @@ private slots:
         DBHelper::database();
         SqliteConnection::setTraceHook({});
         const qsizetype creates = statements.filter("CREATE").size();
-        QCOMPARE(creates, 21 + 14 + 7); // tables, original indexes, extra indexes
+        // Tables, original indexes, extra indexes, added tables; then the added column.
+        QCOMPARE(creates, 21 + 14 + 7 + 2);
+        QCOMPARE(statements.filter("ALTER TABLE").size(), 1);
         QVERIFY(statements.indexOf(QRegularExpression("^BEGIN.*")) <
                 statements.indexOf(QRegularExpression(
                     "^CREATE TABLE tokens.*", QRegularExpression::DotMatchesEverythingOption)));

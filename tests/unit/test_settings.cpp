@@ -210,7 +210,7 @@ private slots:
         Setting::setSettings();
         MyApp app(0);
         const QStringList all = tables();
-        QCOMPARE(all.size(), 21);
+        QCOMPARE(all.size(), 23); // the 21 of a first-release file and the two journal tables
         for (const QString& table : all) {
             if (table != "settings")
                 fillOneRow(table);

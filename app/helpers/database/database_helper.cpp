@@ -66,22 +66,42 @@ void createSchema(SqliteConnection& db) {
         }
         for (const DatabaseSchema::ExtraIndex& index : DatabaseSchema::extraIndexes())
             db.execute(index.statement);
+        for (const DatabaseSchema::Addition& addition : DatabaseSchema::additions()) {
+            for (const QString& statement : addition.statements)
+                db.execute(statement);
+        }
         db.execute(QStringLiteral("PRAGMA user_version = %1").arg(DatabaseSchema::kVersion));
     });
 }
 
-// A file made before an extra index existed gets it now. The look-up comes first so that a file
-// that has them all runs no statement of creation. The indexes only speed reads up, so a file
-// that cannot take them (read-only, disk full) is still used.
-void addMissingIndexes(SqliteConnection& db) {
+bool hasColumn(SqliteConnection& db, const QString& table, const QString& column) {
+    for (const Row& row : db.query(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+        if (row.value(QStringLiteral("name")).toString() == column)
+            return true;
+    }
+    return false;
+}
+
+// A file made before an extra index, table or column existed gets it now. The look-ups come
+// first so that a file that has them all runs no statement of creation. A file that cannot take
+// them (read-only, disk full) is still used: the indexes only speed reads up, and what needs an
+// added table fails on its own and says so.
+void addWhatIsMissing(SqliteConnection& db) {
     QSet<QString> present;
-    for (const Row& row :
-         db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")))
+    for (const Row& row : db.query(
+             QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', 'table')")))
         present.insert(row.value(QStringLiteral("name")).toString());
     QStringList missing;
     for (const DatabaseSchema::ExtraIndex& index : DatabaseSchema::extraIndexes()) {
         if (!present.contains(index.name))
             missing << index.statement;
+    }
+    for (const DatabaseSchema::Addition& addition : DatabaseSchema::additions()) {
+        const bool there = addition.column.isEmpty()
+                               ? present.contains(addition.table)
+                               : hasColumn(db, addition.table, addition.column);
+        if (!there)
+            missing << addition.statements;
     }
     if (missing.isEmpty())
         return;
@@ -91,7 +111,7 @@ void addMissingIndexes(SqliteConnection& db) {
                 db.execute(statement);
         });
     } catch (const DatabaseError& error) {
-        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("DBHelper - addMissingIndexes"));
+        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("DBHelper - addWhatIsMissing"));
     }
 }
 
@@ -167,7 +187,7 @@ SqliteConnection* DBHelper::open(const QString& path) {
         if (needsSchema(*db))
             createSchema(*db);
         else
-            addMissingIndexes(*db);
+            addWhatIsMissing(*db);
     } catch (...) {
         db.reset();
         if (!exists)

@@ -165,4 +165,27 @@ const QList<ExtraIndex>& extraIndexes() {
     return indexes;
 }
 
+// The journal of the session being sat (SessionJournal) and the extra-time setting.
+const QList<Addition>& additions() {
+    static const QList<Addition> list = {
+        {QStringLiteral("session_journals"),
+         {},
+         {table("session_journals",
+                {"session_id TEXT NOT NULL UNIQUE", "track TEXT NOT NULL", "mode TEXT NOT NULL",
+                 "setup TEXT NOT NULL", "questions TEXT NOT NULL",
+                 "clock_used_ms INTEGER NOT NULL DEFAULT 0", "started_at TEXT NOT NULL"})}},
+        {QStringLiteral("session_journal_entries"),
+         {},
+         {table("session_journal_entries",
+                {"session_id TEXT NOT NULL", "subject_id INTEGER NOT NULL",
+                 "question_id INTEGER NOT NULL", "option_id INTEGER NOT NULL DEFAULT 0",
+                 "seconds INTEGER"},
+                {"UNIQUE (session_id, subject_id, question_id)"})}},
+        {QStringLiteral("settings"),
+         QStringLiteral("extra_time"),
+         {QStringLiteral("ALTER TABLE settings ADD COLUMN extra_time REAL NOT NULL DEFAULT 1")}},
+    };
+    return list;
+}
+
 } // namespace DatabaseSchema

@@ -19,4 +19,15 @@ struct ExtraIndex {
 };
 const QList<ExtraIndex>& extraIndexes();
 
+// Tables and columns added after the schema above was fixed. The user version stays 1, so a
+// file stays readable by every build that reads version 1 (which ignores what it does not know).
+// A new file gets them with its tables; an existing file gets each missing one when it is
+// opened, found missing by looking it up first (`table`, and `column` of it when not empty).
+struct Addition {
+    QString table;
+    QString column;
+    QStringList statements;
+};
+const QList<Addition>& additions();
+
 } // namespace DatabaseSchema

@@ -6,13 +6,16 @@ import Studyquill
 // while the control has the focus from the keyboard.
 Rectangle {
     property bool shown: false
+    objectName: "focusRing"
     property real controlRadius: 10
+    // On brand-coloured bars the ring is drawn in AppTheme.focusRingOnBrand.
+    property color ringColor: AppTheme.focusRing
 
     anchors.fill: parent
     anchors.margins: -3
     radius: controlRadius + 3
     color: AppTheme.transparent
     border.width: 2
-    border.color: AppTheme.focusRing
+    border.color: ringColor
     visible: shown
 }

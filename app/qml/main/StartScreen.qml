@@ -35,4 +35,6 @@ ApplicationWindow {
     }
 
     LoadingDialog {}
+
+    ResumeSessionDialog {}
 }

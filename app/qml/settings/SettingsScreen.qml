@@ -73,6 +73,17 @@ Rectangle {
             }
             SettingsRow { objectName: "emailRow"; text: screen.account.email ?? "" }
             SettingsRow { objectName: "versionRow"; text: "Version " + Constants.appVersion }
+            // For candidates with accommodations: lengthens the computer-based test.
+            SettingsRow {
+                text: "Extra time in tests"
+                ComboBox {
+                    objectName: "extraTimeBox"
+                    model: SettingProvider.extraTimeChoices
+                    currentIndex: SettingProvider.extraTimeIndex
+                    Accessible.name: "Extra time in tests"
+                    onActivated: index => SettingProvider.extraTimeIndex = index
+                }
+            }
 
             LogoutTile { actions: actions }
             ResetPasswordTile {}
