@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     spread("ratio", ratios);
     std::sort(ratios.begin(), ratios.end());
     std::printf("goal: within %.1f times; median %.2f, worst %.2f: %s\n", kGoal,
-                ratios[ratios.size() / 2], ratios.last(), ratios.last() <= kGoal ? "met" : "NOT met");
+                ratios[ratios.size() / 2], ratios.last(),
+                ratios.last() <= kGoal ? "met" : "NOT met");
     return 0;
 }
