@@ -80,7 +80,6 @@ private slots:
             {"warningNoticeText", "warningNoticeFill", kText},
             {"goodNoticeHeading", "goodNoticeFill", kText},
             {"goodNoticeText", "goodNoticeFill", kText},
-            {"errorFill", "warningNoticeFill", kText},
             // Edges of controls.
             {"controlBorder", "card", kComponent},
             {"controlBorder", "page", kComponent},

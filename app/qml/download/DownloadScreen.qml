@@ -50,12 +50,12 @@ Rectangle {
         TabButton {
             objectName: "utmeTab"
             text: "UTME"
-            Accessible.name: "UTME"
+            Accessible.name: "UTME question banks"
         }
         TabButton {
             objectName: "waecTab"
             text: "WAEC"
-            Accessible.name: "WAEC"
+            Accessible.name: "WAEC question banks"
         }
     }
 

@@ -51,7 +51,7 @@ Item {
             objectName: view.track + "Tiles"
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the subjects" }
             model: downloads.tiles
             delegate: view.track === "waec" ? waecTile : utmeTile
             Layout.fillWidth: true

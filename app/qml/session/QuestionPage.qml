@@ -36,7 +36,7 @@ Item {
         visible: !root.empty
         contentHeight: page.implicitHeight + 2 * AppTheme.space4
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the question" }
 
         ColumnLayout {
             id: page

@@ -32,7 +32,7 @@ Rectangle {
         clip: true
         contentHeight: column.implicitHeight + 2 * AppTheme.space6
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the set-up" }
 
         ColumnLayout {
             id: column

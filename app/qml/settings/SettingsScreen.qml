@@ -76,11 +76,12 @@ Rectangle {
             // For candidates with accommodations: lengthens the computer-based test.
             SettingsRow {
                 text: "Extra time in tests"
-                ComboBox {
+                Dropdown {
                     objectName: "extraTimeBox"
+                    hint: "Off"
+                    label: "Extra time in tests"
                     model: SettingProvider.extraTimeChoices
                     currentIndex: SettingProvider.extraTimeIndex
-                    Accessible.name: "Extra time in tests"
                     onActivated: index => SettingProvider.extraTimeIndex = index
                 }
             }

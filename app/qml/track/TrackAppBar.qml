@@ -56,6 +56,7 @@ Rectangle {
             Layout.fillWidth: true
         }
         ThemeButton {
+            place: "top bar"
             fill: AppTheme.themeButtonFillOnBar
             iconColor: AppTheme.themeButtonIconOnBar
         }

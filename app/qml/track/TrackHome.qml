@@ -30,7 +30,7 @@ Rectangle {
         clip: true
         contentHeight: content.implicitHeight + 2 * AppTheme.space6
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the menu" }
 
         ColumnLayout {
             id: content
