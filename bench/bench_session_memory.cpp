@@ -6,6 +6,7 @@
 //
 // `bench_session_memory --session` is the measured process itself: it opens the test against
 // the reference service the parent started, waits for the page, and exits.
+#include "process_run.h"
 #include "session_bench_setup.h"
 #include "support/reference_service.h"
 
@@ -14,12 +15,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -35,37 +30,6 @@ int sessionProcess(int argc, char** argv) {
         return 1;
     ui.settle(5);
     return 0;
-}
-
-// Peak resident memory of one whole process in MB; negative when it failed.
-double peakResidentMb(const QStringList& command) {
-    std::vector<QByteArray> bytes;
-    for (const QString& arg : command)
-        bytes.push_back(arg.toLocal8Bit());
-    std::vector<char*> args;
-    for (QByteArray& arg : bytes)
-        args.push_back(arg.data());
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss / 1024.0;
-}
-
-void spread(const char* what, QList<double> values) {
-    std::sort(values.begin(), values.end());
-    std::printf("  %-32s min %8.1f  median %8.1f  max %8.1f\n", what, values.first(),
-                values[values.size() / 2], values.last());
 }
 
 } // namespace
@@ -87,13 +51,15 @@ int main(int argc, char** argv) {
     const QString self = QCoreApplication::applicationFilePath();
     QList<double> floors, sessions, ratios;
     for (int run = 0; run < kRuns; ++run) {
-        const double floor = peakResidentMb({STUDYQUILL_MINIMAL_WINDOW});
-        const double session = peakResidentMb({self, QStringLiteral("--session")});
-        if (floor <= 0 || session <= 0) {
-            std::fprintf(stderr, "run %d failed (floor %.1f, session %.1f)\n", run + 1, floor,
-                         session);
+        const bench::ProcessRun floorRun = bench::runProcess({STUDYQUILL_MINIMAL_WINDOW});
+        const bench::ProcessRun sessionRun = bench::runProcess({self, QStringLiteral("--session")});
+        if (!floorRun.succeeded() || !sessionRun.succeeded()) {
+            std::fprintf(stderr, "run %d failed (floor status %d, session status %d)\n", run + 1,
+                         floorRun.status, sessionRun.status);
             return 1;
         }
+        const double floor = floorRun.residentMb;
+        const double session = sessionRun.residentMb;
         floors << floor;
         sessions << session;
         ratios << session / floor;
@@ -102,9 +68,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     std::printf("peak resident memory over %d runs (MB):\n", kRuns);
-    spread("minimal window (floor)", floors);
-    spread("computer-based test open", sessions);
-    spread("ratio", ratios);
+    bench::printSpread("minimal window (floor)", floors, "MB");
+    bench::printSpread("computer-based test open", sessions, "MB");
+    bench::printSpread("ratio", ratios);
     std::sort(ratios.begin(), ratios.end());
     std::printf("goal: within %.1f times; median %.2f, worst %.2f: %s\n", kGoal,
                 ratios[ratios.size() / 2], ratios.last(),

@@ -86,9 +86,32 @@ void FormulaRenderer::warmUp() {
         m_worker, [worker = m_worker] { worker->warmUp(); }, Qt::QueuedConnection);
 }
 
+void FormulaRenderer::drain() {
+    {
+        QMutexLocker lock(&m_mutex);
+        m_drained = true;
+        for (const auto& job : m_shown)
+            m_pending.remove(job->key);
+        for (const auto& job : m_ahead)
+            m_pending.remove(job->key);
+        m_shown.clear();
+        m_ahead.clear();
+    }
+    if (QThread::currentThread() != &m_thread)
+        QMetaObject::invokeMethod(
+            m_worker, [] {}, Qt::BlockingQueuedConnection);
+}
+
 // Called with m_mutex held.
 QFuture<QImage> FormulaRenderer::enqueue(const FormulaRequest& request, const QString& key,
                                          bool ahead) {
+    if (m_drained) {
+        QPromise<QImage> refused;
+        refused.start();
+        refused.future().cancel();
+        refused.finish();
+        return refused.future();
+    }
     auto job = std::make_shared<Job>(Job{request, key, {}});
     QFuture<QImage> future = job->promise.future();
     job->promise.start();

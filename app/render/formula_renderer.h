@@ -50,6 +50,11 @@ public:
     void prefetch(const QList<FormulaRequest>& requests);
     // Loads MathJax on the worker now, e.g. when a screen with formulas is about to open.
     void warmUp();
+    // Takes no more requests (later ones end cancelled), drops the queued ones and waits for the
+    // load or typeset in progress to end on its own. Destruction interrupts it instead, and Qt
+    // 6.4's QJSEngine, interrupted inside evaluate(), never frees its heap's strings: code that
+    // checks for leaks drains before it lets the renderer go.
+    void drain();
 
     QThread* workerThread() { return &m_thread; }
     int cachedCount() const;
@@ -73,6 +78,7 @@ private:
     QThread m_thread;
     FormulaWorker* m_worker;
     mutable QMutex m_mutex;
+    bool m_drained = false;
     QCache<QString, QImage> m_cache;
     QHash<QString, QFuture<QImage>> m_pending;
     // Waiting requests: those for the screen first, prefetches after them. Every job queues one

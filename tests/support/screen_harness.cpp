@@ -27,6 +27,8 @@ void UiHarness::useRoutes(const QList<Route>& routes, bool desktop) {
 
 UiHarness::~UiHarness() {
     closeWindow();
+    if (m_formulaProvider)
+        m_formulaProvider->renderer()->drain();
     m_engine.reset();
     // Objects the closed frame handed to deleteLater go now, not at the end of the test.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

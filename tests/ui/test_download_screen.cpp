@@ -1,12 +1,18 @@
 // The download screen offscreen: offline with an empty local bank each tab shows only its two
 // notes; online the tiles come from the service, a tap downloads with a visible progress bar,
-// and the tile ends showing its age. Any QML warning fails the test (UiHarness).
+// and the tile ends showing its age; a subject downloaded on the screen is then sat on the
+// session screen with the service gone and scored by the device. Any QML warning fails the test
+// (UiHarness).
+#include "helpers/database/database_helper.h"
+#include "models/option.h"
 #include "providers/user_provider.h"
 #include "routes/navigator.h"
 #include "screens/download/download_tab.h"
 #include "support/await.h"
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
+#include "support/session_fixture.h"
+#include "support/session_screen_fixture.h"
 
 #include <QTest>
 
@@ -77,6 +83,54 @@ private slots:
             ui.find(tile)->property("subtitle").toString().startsWith("Downloaded "), 60000);
         QVERIFY(!ui.find("progress"));
         QVERIFY(ui.find(tile)->property("downloaded").toBool());
+    }
+
+    // Download a subject on the screen, lose the service, then sit one of its papers on the
+    // session screen with the keys and see the device score it.
+    void aDownloadedSubjectIsSatOfflineOnTheScreens() {
+        UiHarness ui;
+        openSignedIn(ui);
+        ui.navigator()->push("/download");
+        QTRY_VERIFY_WITH_TIMEOUT(!tileNames(ui).isEmpty(), 30000);
+        const QString tile = tileNames(ui).first();
+        QVERIFY(ui.click(tile));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.find(tile)->property("downloaded").toBool(), 60000);
+        const Rows papers = DBHelper::rawQuery(
+            "SELECT q.subject_id, q.year FROM utme_questions q JOIN subjects s ON s.id = "
+            "q.subject_id WHERE 'tile_' || s.name = ? GROUP BY q.subject_id, q.year "
+            "ORDER BY q.year DESC LIMIT 1",
+            {tile});
+        QCOMPARE(papers.size(), 1);
+        const Paper paper{papers.first().value("subject_id").toLongLong(),
+                          papers.first().value("year").toInt()};
+
+        m_service.stop();
+        ui.profile().platform().connectivity->status = platform::ConnectivityStatus::None;
+        QVERIFY(session_screen::openSession(ui, "utme", {paper}, "practice"));
+        SessionController* session = session_screen::sessionOf(ui);
+        const QList<Question> questions =
+            session_screen::holderOf(ui, "utme")->fetchedQuestions().first().questions;
+        QVERIFY(questions.size() >= 3);
+        int right = 0;
+        for (const Question& question : questions) {
+            QVERIFY(!question.options().isEmpty());
+            right += question.options().first().isCorrect() ? 1 : 0;
+            QTest::keyClick(ui.window(), Qt::Key_A);
+            QTest::keyClick(ui.window(), Qt::Key_N);
+        }
+        ui.settle(1);
+        QCOMPARE(session->answeredOfTotal(),
+                 std::make_pair(int(questions.size()), int(questions.size())));
+        QTest::keyClick(ui.window(), Qt::Key_S);
+        ui.settle(1);
+        QTest::keyClick(ui.window(), Qt::Key_Y);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->location(), QString("/"), 20000);
+        const Rows scores = DBHelper::rawQuery("SELECT score, subject_id FROM utme_scores");
+        QCOMPARE(scores.size(), 1);
+        QCOMPARE(scores.first().value("subject_id").toLongLong(), paper.subject);
+        QCOMPARE(scores.first().value("score").toInt(),
+                 qRound(100.0 * right / double(questions.size())));
+        QVERIFY2(m_service.start(), qPrintable(m_service.error()));
     }
 };
 

@@ -333,8 +333,9 @@ private slots:
             ui.app()->holder<UserProvider>()->loginTask("ada.obi@example.com", "practise-daily-1"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY2(ui.load(), qPrintable(ui.error()));
-        QTRY_VERIFY(ui.app()->holder<ConfigProvider>()->current().has_value());
-        QVERIFY(!ui.app()->holder<ConfigProvider>()->forceUpdate());
+        // The first start's default configuration forces an update until the service's arrives.
+        auto* config = ui.app()->holder<ConfigProvider>();
+        QTRY_VERIFY_WITH_TIMEOUT(config->current().has_value() && !config->forceUpdate(), 15000);
         QVERIFY(ui.click("sidePostUtme"));
         QTRY_COMPARE(ui.navigator()->location(), QString("/post-utme"));
         QVERIFY(ui.click("menu_practice"));

@@ -11,6 +11,9 @@ Item {
     property alias name: remote.name
     property alias track: remote.track
     property url localSource: ""
+    // A box of fixed height (the session's zoomable picture) scales the picture down to fit it
+    // whole instead of cutting it off.
+    property real maxHeight: Infinity
     readonly property bool local: String(localSource) !== ""
     readonly property url shownSource: local ? localSource : remote.source
     readonly property bool wanted: local || name !== ""
@@ -28,8 +31,10 @@ Item {
     Image {
         id: picture
         objectName: "questionPicture"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(root.width, implicitWidth)
+        anchors.centerIn: parent
+        width: Math.min(root.width, implicitWidth,
+                        implicitHeight > 0 ? root.maxHeight * implicitWidth / implicitHeight
+                                           : Infinity)
         height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
         source: root.shownSource
         fillMode: Image.PreserveAspectFit

@@ -36,6 +36,7 @@ ColumnLayout {
             id: picture
             width: frame.width
             height: 200
+            maxHeight: 200
             transformOrigin: Item.Center
         }
 
