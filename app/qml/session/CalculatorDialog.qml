@@ -119,7 +119,26 @@ Popup {
                         onClicked: calculator.press(modelData)
                         Layout.fillWidth: true
                         Layout.preferredHeight: 44
-                        FocusRing { shown: key.visualFocus }
+                        // Drawn here rather than by the style, whose highlighted flat key
+                        // left "=" without a visible label.
+                        contentItem: Label {
+                            text: key.text
+                            font: key.font
+                            color: key.highlighted ? AppTheme.textOnBrand : AppTheme.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        background: Rectangle {
+                            radius: 8
+                            color: key.highlighted ? AppTheme.primaryButton
+                                 : key.down ? AppTheme.rowPressed
+                                 : key.hovered ? AppTheme.rowHovered
+                                 : AppTheme.controlFill
+                        }
+                        FocusRing {
+                            shown: key.visualFocus
+                            controlRadius: 8
+                        }
                     }
                 }
             }
