@@ -63,13 +63,15 @@ QCoro::Task<bool> QuestionProvider::storeBankTask(BankFetch fetched, SharedProgr
             throw std::invalid_argument(fetched.failure.toStdString());
         DBHelper::database(); // the file and its tables exist before the writer opens it
         progress->rowsTotal = BankRows::rowCount(fetched.bank);
-        auto bank = std::make_shared<const BankRows::Bank>(std::move(fetched.bank));
         SharedProgress counter = progress; // (GCC 12 miscompiles lambdas capturing parameters)
-        std::function<bool(SqliteConnection&)> write = [&track, bank,
-                                                        counter](SqliteConnection& db) {
-            BankRows::store(db, track, *bank, counter->rowsStored);
-            return true;
-        };
+        // The writer job holds the only reference, so tens of thousands of rows are freed on
+        // its thread, not on the UI thread when this coroutine ends.
+        std::function<bool(SqliteConnection&)> write =
+            [&track, bank = std::make_shared<const BankRows::Bank>(std::move(fetched.bank)),
+             counter](SqliteConnection& db) {
+                BankRows::store(db, track, *bank, counter->rowsStored);
+                return true;
+            };
         co_await BulkWriter::run<bool>(std::move(write));
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), failureName);
