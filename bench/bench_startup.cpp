@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     QList<double> appWall, appCpu, appMemory, floorWall, floorCpu, floorMemory;
     QList<double> wallRatio, cpuRatio, memoryRatio;
     for (int pair = 0; pair < kPairs; ++pair) {
-        const Run a = bench::runProcess(application, environment);
-        const Run b = bench::runProcess(floor, environment);
+        const bench::ProcessRun a = bench::runProcess(application, environment);
+        const bench::ProcessRun b = bench::runProcess(floor, environment);
         if (!a.succeeded() || !b.succeeded()) {
             std::printf("a run failed (application status %d, floor status %d)\n", a.status,
                         b.status);
