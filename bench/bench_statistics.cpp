@@ -52,16 +52,18 @@ void fill(const QString& path) {
     sqlite3_open(path.toUtf8().constData(), &db);
     exec(db, "BEGIN");
     sqlite3_stmt* subject = prepare(db, "INSERT INTO subjects (sid, name) VALUES (?, ?)");
-    sqlite3_stmt* question = prepare(
-        db, "INSERT INTO utme_questions (sid, subject_id, year, topic, text) VALUES (?, ?, 2024, ?, '')");
+    sqlite3_stmt* question = prepare(db, "INSERT INTO utme_questions (sid, subject_id, year, "
+                                         "topic, text) VALUES (?, ?, 2024, ?, '')");
     sqlite3_stmt* option = prepare(
         db, "INSERT INTO utme_options (sid, question_id, is_correct, text) VALUES (?, ?, ?, '')");
-    sqlite3_stmt* score = prepare(db, "INSERT INTO utme_scores (sid, user_id, score_id, subject_id, "
-                                      "score, year, created_at, updated_at) VALUES (?, 1, ?, ?, ?, "
-                                      "2024, ?, ?)");
-    sqlite3_stmt* answer = prepare(db, "INSERT INTO utme_answers (sid, user_id, score_id, subject_id, "
-                                       "time, question_id, option_id, created_at, updated_at) "
-                                       "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* score =
+        prepare(db, "INSERT INTO utme_scores (sid, user_id, score_id, subject_id, "
+                    "score, year, created_at, updated_at) VALUES (?, 1, ?, ?, ?, "
+                    "2024, ?, ?)");
+    sqlite3_stmt* answer =
+        prepare(db, "INSERT INTO utme_answers (sid, user_id, score_id, subject_id, "
+                    "time, question_id, option_id, created_at, updated_at) "
+                    "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)");
     auto run = [](sqlite3_stmt* s) {
         sqlite3_step(s);
         sqlite3_reset(s);

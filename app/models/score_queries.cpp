@@ -7,8 +7,8 @@
 #include "models/sid_writes.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -52,12 +52,13 @@ QList<Score> Score::getAll(const Track& track) {
 }
 
 QList<Score> Score::getLatest(const Track& track) {
-    // MAX(id): the newest row of each session decides its place. The device writes
-    // "…T…Z" and the service "… …" time stamps; datetime() reads both, so they sort together.
+    // MAX(id): the session stored last comes first. The device writes "…T…Z" and the service
+    // "… …" time stamps; datetime() reads both, so they sort together, and sessions of the same
+    // second by their numbers, which grow with time.
     const QString sql = QString::fromLatin1(kRowSql).arg(track.scoresTable) +
                         QStringLiteral("\nWHERE sc.score_id IN (SELECT score_id FROM %1\n"
                                        "GROUP BY score_id ORDER BY MAX(id) DESC LIMIT 3)\n"
-                                       "ORDER BY datetime(sc.created_at) DESC, sc.id DESC")
+                                       "ORDER BY datetime(sc.created_at) DESC, sc.sid DESC")
                             .arg(track.scoresTable);
     return guarded(track, "getLatest", sql);
 }
@@ -70,8 +71,9 @@ void Score::storeFetched(const Track& track, const QList<Score>& rows) {
         const auto keyOf = [](const QString& scoreId, const QVariant& subjectId) {
             return scoreId + QLatin1Char('/') + subjectId.toString();
         };
-        for (const Row& row : DBHelper::rawQuery(
-                 QStringLiteral("SELECT sid, score_id, subject_id FROM %1").arg(track.scoresTable))) {
+        for (const Row& row :
+             DBHelper::rawQuery(QStringLiteral("SELECT sid, score_id, subject_id FROM %1")
+                                    .arg(track.scoresTable))) {
             const QString key = keyOf(row.value(QStringLiteral("score_id")).toString(),
                                       row.value(QStringLiteral("subject_id")));
             storedKeys.insert(key);

@@ -114,9 +114,9 @@ QList<Answer> timePerSubject(const Track& track) {
 }
 
 double averageTime(const Track& track) {
-    const Rows rows = DBHelper::rawQuery(
-        QStringLiteral("SELECT AVG(time) AS average FROM %1 WHERE time != 0")
-            .arg(track.answersTable));
+    const Rows rows =
+        DBHelper::rawQuery(QStringLiteral("SELECT AVG(time) AS average FROM %1 WHERE time != 0")
+                               .arg(track.answersTable));
     return rows.isEmpty() ? 0.0 : rows.first().value(QStringLiteral("average")).toDouble();
 }
 
@@ -182,11 +182,12 @@ Statistics Statistics::fromJson(const QJsonObject& json) {
     Statistics stats;
     stats.averageScore = int(std::floor(numberOrZero(json, "average_score")));
     stats.averageTime = numberOrZero(json, "average_time");
-    stats.averageScoreByTopic = readable<Score>(json, "average_score_by_topic", [](const QJsonObject& o) {
-        Score record = scoreCarrier(subjectFromJson(o), requiredWhole(o, "score"));
-        record.setTopic(o.value(QStringLiteral("topic")).toString());
-        return record;
-    });
+    stats.averageScoreByTopic =
+        readable<Score>(json, "average_score_by_topic", [](const QJsonObject& o) {
+            Score record = scoreCarrier(subjectFromJson(o), requiredWhole(o, "score"));
+            record.setTopic(o.value(QStringLiteral("topic")).toString());
+            return record;
+        });
     stats.averageScoreBySubject =
         readable<Score>(json, "average_score_by_subject", [](const QJsonObject& o) {
             return scoreCarrier(subjectFromJson(o), requiredWhole(o, "score"));

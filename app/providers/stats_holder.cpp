@@ -53,10 +53,9 @@ QVariantList StatsHolder::scoreBySubject() const {
     for (const Score& record : m_stats.averageScoreBySubject)
         points << QVariantMap{{QStringLiteral("name"), record.subject().name()},
                               {QStringLiteral("score"), record.score()},
-                              {QStringLiteral("label"), record.subject().name() +
-                                                            QStringLiteral(": ") +
-                                                            QString::number(record.score()) +
-                                                            QStringLiteral("/100")}};
+                              {QStringLiteral("label"),
+                               record.subject().name() + QStringLiteral(": ") +
+                                   QString::number(record.score()) + QStringLiteral("/100")}};
     return points;
 }
 
@@ -64,12 +63,11 @@ QVariantList StatsHolder::timeBySubject() const {
     QVariantList points;
     for (const Answer& record : m_stats.averageTimeBySubject) {
         const int time = record.time().value_or(0);
-        points << QVariantMap{{QStringLiteral("name"), record.subject().name()},
-                              {QStringLiteral("time"), time},
-                              {QStringLiteral("label"), record.subject().name() +
-                                                            QStringLiteral(": ") +
-                                                            QString::number(time) +
-                                                            QStringLiteral(" secs")}};
+        points << QVariantMap{
+            {QStringLiteral("name"), record.subject().name()},
+            {QStringLiteral("time"), time},
+            {QStringLiteral("label"), record.subject().name() + QStringLiteral(": ") +
+                                          QString::number(time) + QStringLiteral(" secs")}};
     }
     return points;
 }
@@ -92,9 +90,8 @@ QVariantList StatsHolder::topicSections() const {
     QList<QString> order;
     QHash<QString, QVariantList> rows;
     for (const Score& record : m_stats.averageScoreByTopic) {
-        const QString subject = record.subject().name().isEmpty()
-                                    ? QStringLiteral("Other subjects")
-                                    : record.subject().name();
+        const QString subject = record.subject().name().isEmpty() ? QStringLiteral("Other subjects")
+                                                                  : record.subject().name();
         if (!rows.contains(subject))
             order << subject;
         rows[subject] << QVariantMap{{QStringLiteral("topic"), record.topic()},

@@ -4,9 +4,9 @@
 #include "models/statistics.h"
 
 #include <QObject>
-#include <cmath>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <cmath>
 #include <qcoro/qcorotask.h>
 
 // The statistics of one track (`stats`): computed from the local store while offline, taken from

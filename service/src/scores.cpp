@@ -36,11 +36,10 @@ Answer rowJson(const Statement& row, banks::Track track, const Answer& owner) {
                                    {"updated_at", row.text(5)}};
     record["score"] = row.integer(6);
     if (track == banks::Track::Putme)
-        record["institution"] =
-            row.isNull(8) ? Answer(nullptr)
-                          : Answer{{"id", row.integer(8)},
-                                   {"name", row.text(9)},
-                                   {"short_name", row.text(10)}};
+        record["institution"] = row.isNull(8) ? Answer(nullptr)
+                                              : Answer{{"id", row.integer(8)},
+                                                       {"name", row.text(9)},
+                                                       {"short_name", row.text(10)}};
     else
         record["year"] = row.integer(7);
     record["created_at"] = timeStamp(row.text(11));
@@ -102,8 +101,8 @@ Answer all(Connection& db, banks::Track track, std::int64_t userId) {
 
 Answer stats(Connection& db, banks::Track track, std::int64_t userId, int utcOffsetMinutes) {
     const std::string_view name(banks::trackName(track));
-    const std::string shift = (utcOffsetMinutes < 0 ? "" : "+") +
-                              std::to_string(utcOffsetMinutes) + " minutes";
+    const std::string shift =
+        (utcOffsetMinutes < 0 ? "" : "+") + std::to_string(utcOffsetMinutes) + " minutes";
     Answer result;
     result["average_score"] = averageOf(db, "scores", "score", "", name, userId);
 
@@ -115,16 +114,17 @@ Answer stats(Connection& db, banks::Track track, std::int64_t userId, int utcOff
         "GROUP BY q.subject_id, q.topic ORDER BY q.subject_id, q.topic");
     topics.bind(1, name).bind(2, userId);
     while (topics.step())
-        byTopic.push_back(Answer{{"topic", topics.text(0)},
-                                 {"score", roundedAverage(100 * topics.integer(3), topics.integer(4))},
-                                 {"subject", subjectJson(topics, 1)}});
+        byTopic.push_back(
+            Answer{{"topic", topics.text(0)},
+                   {"score", roundedAverage(100 * topics.integer(3), topics.integer(4))},
+                   {"subject", subjectJson(topics, 1)}});
     result["average_score_by_topic"] = std::move(byTopic);
 
     Answer bySubject = Answer::array();
-    auto subjects = db.prepare(
-        "SELECT sc.subject_id, s.name, SUM(sc.score), COUNT(*) FROM scores sc "
-        "JOIN subjects s ON s.id = sc.subject_id WHERE sc.track = ? AND sc.user_id = ? "
-        "GROUP BY sc.subject_id ORDER BY sc.subject_id");
+    auto subjects =
+        db.prepare("SELECT sc.subject_id, s.name, SUM(sc.score), COUNT(*) FROM scores sc "
+                   "JOIN subjects s ON s.id = sc.subject_id WHERE sc.track = ? AND sc.user_id = ? "
+                   "GROUP BY sc.subject_id ORDER BY sc.subject_id");
     subjects.bind(1, name).bind(2, userId);
     while (subjects.step())
         bySubject.push_back(
@@ -151,9 +151,10 @@ Answer stats(Connection& db, banks::Track track, std::int64_t userId, int utcOff
         "AND a.time > 0 GROUP BY a.subject_id ORDER BY a.subject_id");
     perSubject.bind(1, name).bind(2, userId);
     while (perSubject.step())
-        times.push_back(Answer{{"subject_id", perSubject.integer(0)},
-                               {"subject", subjectJson(perSubject, 0)},
-                               {"time", roundedAverage(perSubject.integer(2), perSubject.integer(3))}});
+        times.push_back(
+            Answer{{"subject_id", perSubject.integer(0)},
+                   {"subject", subjectJson(perSubject, 0)},
+                   {"time", roundedAverage(perSubject.integer(2), perSubject.integer(3))}});
     result["average_time_by_subject"] = std::move(times);
 
     result["average_time"] = averageOf(db, "answers", "time", " AND time > 0", name, userId);

@@ -4,8 +4,8 @@
 #include "models/score.h"
 #include "providers/answer_provider.h"
 #include "providers/score_provider.h"
-#include "screens/score/score_share.h"
 #include "screens/score/score_card.h"
+#include "screens/score/score_share.h"
 #include "services/api/question_api.h"
 #include "services/network/service_client.h"
 #include "support/await.h"
@@ -14,6 +14,8 @@
 #include "support/session_fixture.h"
 #include "support/test_profile.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -28,7 +30,8 @@ QJsonObject serviceRow(qint64 id, const QString& scoreId, qint64 subjectId, int 
             {"score_id", scoreId},
             {"type", "utme"},
             {"topic", ""},
-            {"subject", QJsonObject{{"id", subjectId}, {"name", QStringLiteral("Subject %1").arg(subjectId)}}},
+            {"subject",
+             QJsonObject{{"id", subjectId}, {"name", QStringLiteral("Subject %1").arg(subjectId)}}},
             {"score", score},
             {"year", 2023},
             {"created_at", QJsonObject{{"Time", "2026-12-15 09:00:00"}, {"Valid", true}}},
@@ -68,7 +71,19 @@ int requestsTo(const CannedHttpsServer& server, const QByteArray& path) {
 class ScoreHistoryTest : public QObject {
     Q_OBJECT
 
+    CannedHttpsServer m_server;
+
+    // The canned server, current again after a test that used the reference service, with
+    // the requests of earlier tests forgotten.
+    CannedHttpsServer& canned() {
+        qputenv("STUDYQUILL_SERVICE_HOST", m_server.host().toUtf8());
+        m_server.forgetRequests();
+        return m_server;
+    }
+
 private slots:
+    void initTestCase() { QVERIFY(m_server.start()); }
+
     // Three sessions may be all there is, or only the latest of many: the service is asked.
     // A fourth proves the store holds more than the latest three, and the service is not asked.
     void threeStoredSessionsAskTheServiceFourDoNot_data() {
@@ -80,8 +95,7 @@ private slots:
     void threeStoredSessionsAskTheServiceFourDoNot() {
         QFETCH(int, stored);
         QFETCH(int, requests);
-        CannedHttpsServer server;
-        QVERIFY(server.start());
+        CannedHttpsServer& server = canned();
         server.answer(200, json({serviceRow(900, "service-a", 3, 70)}));
         TestProfile profile;
         storeSignedInUser();
@@ -100,8 +114,7 @@ private slots:
     }
 
     void offlineHistoryIsTheLocalOne() {
-        CannedHttpsServer server;
-        QVERIFY(server.start());
+        CannedHttpsServer& server = canned();
         TestProfile profile;
         profile.platform().connectivity->status = platform::ConnectivityStatus::None;
         storeSignedInUser();
@@ -116,8 +129,7 @@ private slots:
     // service row of another session that carries the same number, and a second fetch stores
     // nothing twice.
     void serviceRowsAreReadOneByOneAndStoredOnce() {
-        CannedHttpsServer server;
-        QVERIFY(server.start());
+        CannedHttpsServer& server = canned();
         QJsonObject noScoreId = serviceRow(5, "x", 3, 10);
         noScoreId.remove("score_id");
         QJsonObject textScore = serviceRow(6, "y", 3, 10);
@@ -156,8 +168,7 @@ private slots:
     void failedAnswersGiveEmptyLists() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        CannedHttpsServer server;
-        QVERIFY(server.start());
+        CannedHttpsServer& server = canned();
         server.answer(status, body);
         TestProfile profile;
         storeSignedInUser();
@@ -165,13 +176,13 @@ private slots:
         ScoreProvider holder(nullptr);
         const auto recent = await(holder.getRecentByUserIdTask(1));
         QVERIFY(recent && recent->isEmpty());
+        QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.requests().last().path, QByteArray("/api/scores/recent/user/1/2"));
         QCOMPARE(rowCount("utme_scores"), 0);
     }
 
     void withoutATokenTheServiceIsNotAsked() {
-        CannedHttpsServer server;
-        QVERIFY(server.start());
+        CannedHttpsServer& server = canned();
         TestProfile profile;
         ScoreProvider holder(nullptr);
         QVERIFY(!await(holder.getRecentByUserIdTask(1)));
@@ -182,11 +193,13 @@ private slots:
     // recent sessions of another, newest first, stored there so the next open is local.
     void sessionsSatOnOneDeviceShowOnAnother() {
         ReferenceService service;
+        // The client trusts one certificate per run: the canned server's.
+        service.useCertificateIn(QFileInfo(m_server.certificateFile()).path());
         QVERIFY2(service.start(), qPrintable(service.error()));
-        const ServiceReply login = await(ServiceClient::post(
-            "/api/login", HeaderSet::AnonymousJson, {},
-            QJsonDocument(QJsonObject{{"email", "ada.obi@example.com"},
-                                      {"password", "practise-daily-1"}})));
+        const ServiceReply login = await(
+            ServiceClient::post("/api/login", HeaderSet::AnonymousJson, {},
+                                QJsonDocument(QJsonObject{{"email", "ada.obi@example.com"},
+                                                          {"password", "practise-daily-1"}})));
         const QString token = ServiceClient::expect(login, 200, "login")["token"].toString();
         const ServiceReply me =
             await(ServiceClient::get("/api/users/auth", HeaderSet::AuthenticatedJson, token));
@@ -205,10 +218,12 @@ private slots:
                 QList<Answer> sat;
                 for (int i = 0; i < 4; ++i) {
                     Question q = set[i];
-                    const auto correct = std::find_if(q.options().begin(), q.options().end(),
-                                                      [](const Option& o) { return o.isCorrect(); });
-                    q.setSelectedOption(i < right ? *correct
-                                                  : q.options().at(correct == q.options().begin() ? 1 : 0));
+                    const auto correct =
+                        std::find_if(q.options().begin(), q.options().end(),
+                                     [](const Option& o) { return o.isCorrect(); });
+                    q.setSelectedOption(
+                        i < right ? *correct
+                                  : q.options().at(correct == q.options().begin() ? 1 : 0));
                     q.setTime(10);
                     sat << Answer::fromSession(q);
                 }
@@ -238,9 +253,9 @@ private slots:
         QCOMPARE(rowCount("utme_scores"), 4);
 
         // Another user may not read these rows.
-        const ServiceReply refused = await(ServiceClient::get(
-            QStringLiteral("/api/scores/recent/user/%1/2").arg(userId + 1),
-            HeaderSet::AuthenticatedJson, token));
+        const ServiceReply refused =
+            await(ServiceClient::get(QStringLiteral("/api/scores/recent/user/%1/2").arg(userId + 1),
+                                     HeaderSet::AuthenticatedJson, token));
         QCOMPARE(refused.status, 403);
     }
 
@@ -257,7 +272,8 @@ private slots:
         QCOMPARE(shared.size(), 1);
         QCOMPARE(shared[0].files, QStringList{ScoreShare::filePath()});
         QCOMPARE(shared[0].subject, QStringLiteral("WAEC score on Studyquill"));
-        QVERIFY(shared[0].text.startsWith("67/100 (B3) in English! Ada, do A1 if e sure for you \n\nAndroid - "));
+        QVERIFY(shared[0].text.startsWith(
+            "67/100 (B3) in English! Ada, do A1 if e sure for you \n\nAndroid - "));
         QCOMPARE(QImage::fromData(shared[0].firstFile).size(), QSize(300, 300));
     }
 };

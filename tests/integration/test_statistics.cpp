@@ -14,6 +14,7 @@
 #include "support/session_fixture.h"
 #include "support/test_profile.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -56,6 +57,7 @@ void storeAnswers(qint64 subjectId, qint64 firstQuestion, int right, int wrong, 
         }
         Answer answer = Answer::fromSession(q);
         answer.setId(firstSid + i);
+        answer.setUserId(1);
         answer.setScoreId("session");
         answers << answer;
     }
@@ -79,8 +81,19 @@ QByteArray json(const QJsonObject& object) {
 class StatisticsTest : public QObject {
     Q_OBJECT
 
+    CannedHttpsServer m_server;
+
+    // The canned server, current again after a test that used the reference service, with
+    // the requests of earlier tests forgotten.
+    CannedHttpsServer& canned() {
+        qputenv("STUDYQUILL_SERVICE_HOST", m_server.host().toUtf8());
+        m_server.forgetRequests();
+        return m_server;
+    }
+
 private slots:
     void initTestCase() {
+        QVERIFY(m_server.start());
         // Lagos is an hour ahead of UTC all year: a session at 00:30 there is 23:30 UTC the day
         // before.
         qputenv("TZ", "Africa/Lagos");
@@ -128,10 +141,10 @@ private slots:
         const auto at = [&](int daysBack, int hour, int minute) {
             return utc(QDateTime(today.addDays(-daysBack), QTime(hour, minute)));
         };
-        storeScore(1, 2, 90, at(0, 0, 30));   // 23:30 UTC yesterday, today in Lagos
-        storeScore(2, 2, 41, at(0, 21, 0));   // later today: the two average 65.5 → 66
-        storeScore(3, 2, 70, at(29, 12, 0));  // the first of the 30 days
-        storeScore(4, 2, 10, at(30, 12, 0));  // one day too old
+        storeScore(1, 2, 90, at(0, 0, 30));          // 23:30 UTC yesterday, today in Lagos
+        storeScore(2, 2, 41, at(0, 21, 0));          // later today: the two average 65.5 → 66
+        storeScore(3, 2, 70, at(29, 12, 0));         // the first of the 30 days
+        storeScore(4, 2, 10, at(30, 12, 0));         // one day too old
         storeScore(5, 2, 55, "2026-12-17 23:10:00"); // a service time, UTC: Lagos 00:10 today
         const QList<Score> days = StatsQueries::getUserLast30DaysScores(Track::utme(), today);
         QCOMPARE(days.size(), 2);
@@ -160,33 +173,44 @@ private slots:
     // Connected, the service is asked while a figure is missing, and no longer once all six
     // are there. Its broken records are left out and the readable ones shown.
     void theServiceIsAskedWhileAFigureIsMissing() {
-        CannedHttpsServer server;
-        QVERIFY(server.start());
+        CannedHttpsServer& server = canned();
         TestProfile profile;
         storeSignedInUser();
         QVERIFY(await(User::addAuthToken("Bearer canned")) > 0);
         StatsProvider holder(nullptr);
 
-        server.answer(200, json({{"average_score", 61.9},
-                                 {"average_time", "soon"},
-                                 {"average_score_by_subject",
-                                  QJsonArray{QJsonObject{{"subject", QJsonObject{{"id", 2}, {"name", "English"}}}, {"score", 61}},
-                                             QJsonObject{{"subject", QJsonObject{{"id", 3}}}, {"score", "high"}}}}}));
+        server.answer(
+            200,
+            json({{"average_score", 61.9},
+                  {"average_time", "soon"},
+                  {"average_score_by_subject",
+                   QJsonArray{
+                       QJsonObject{{"subject", QJsonObject{{"id", 2}, {"name", "English"}}},
+                                   {"score", 61}},
+                       QJsonObject{{"subject", QJsonObject{{"id", 3}}}, {"score", "high"}}}}}));
         await(holder.fill());
         QCOMPARE(holder.fillings(), 1);
         QCOMPARE(holder.averageScore(), 61);
         QCOMPARE(holder.averageTime(), 0);
         QCOMPARE(holder.scoreBySubject().size(), 1);
         QCOMPARE(holder.scoreBySubject()[0].toMap()["label"], QVariant("English: 61/100"));
+        QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.requests().last().path, QByteArray("/api/utme/stats/all?utc_offset=60"));
 
         const QJsonObject subject{{"id", 2}, {"name", "English"}};
-        server.answer(200, json({{"average_score", 70},
-                                 {"average_time", 12.4},
-                                 {"average_score_by_topic", QJsonArray{QJsonObject{{"topic", "Tenses"}, {"score", 50}, {"subject", subject}}}},
-                                 {"average_score_by_subject", QJsonArray{QJsonObject{{"subject", subject}, {"score", 70}}}},
-                                 {"last_30days_score", QJsonArray{QJsonObject{{"created_at", QJsonObject{{"Time", "2026-12-17"}}}, {"score", 70}}}},
-                                 {"average_time_by_subject", QJsonArray{QJsonObject{{"subject", subject}, {"time", 12}}}}}));
+        server.answer(
+            200, json({{"average_score", 70},
+                       {"average_time", 12.4},
+                       {"average_score_by_topic",
+                        QJsonArray{
+                            QJsonObject{{"topic", "Tenses"}, {"score", 50}, {"subject", subject}}}},
+                       {"average_score_by_subject",
+                        QJsonArray{QJsonObject{{"subject", subject}, {"score", 70}}}},
+                       {"last_30days_score",
+                        QJsonArray{QJsonObject{{"created_at", QJsonObject{{"Time", "2026-12-17"}}},
+                                               {"score", 70}}}},
+                       {"average_time_by_subject",
+                        QJsonArray{QJsonObject{{"subject", subject}, {"time", 12}}}}}));
         await(holder.fill());
         QCOMPARE(holder.averageTime(), 12);
         const int asked = int(server.requests().size());
@@ -205,11 +229,13 @@ private slots:
     // the same sessions stored locally.
     void theServicesFiguresEqualTheDevicesForTheSameSessions() {
         ReferenceService service;
+        // The client trusts one certificate per run: the canned server's.
+        service.useCertificateIn(QFileInfo(m_server.certificateFile()).path());
         QVERIFY2(service.start(), qPrintable(service.error()));
-        const ServiceReply login = await(ServiceClient::post(
-            "/api/login", HeaderSet::AnonymousJson, {},
-            QJsonDocument(QJsonObject{{"email", "tunde.bello@example.com"},
-                                      {"password", "past-questions-2"}})));
+        const ServiceReply login = await(
+            ServiceClient::post("/api/login", HeaderSet::AnonymousJson, {},
+                                QJsonDocument(QJsonObject{{"email", "tunde.bello@example.com"},
+                                                          {"password", "past-questions-2"}})));
         const QString token = ServiceClient::expect(login, 200, "login")["token"].toString();
         const ServiceReply me =
             await(ServiceClient::get("/api/users/auth", HeaderSet::AuthenticatedJson, token));
@@ -222,6 +248,8 @@ private slots:
         TestProfile profile;
         storeSignedInUser(userId);
         QVERIFY(await(User::addAuthToken(token)) > 0);
+        // The subjects list is stored at start-up; the by-subject figures join it.
+        QVERIFY(Subject::insert(Subject(2, "Mathematics")) >= 0);
         AnswerProvider answers(nullptr);
         for (int round = 0; round < 2; ++round) {
             QList<Answer> sat;
@@ -230,8 +258,10 @@ private slots:
                 const auto correct = std::find_if(q.options().begin(), q.options().end(),
                                                   [](const Option& o) { return o.isCorrect(); });
                 if (i % 3 != 2)
-                    q.setSelectedOption((i + round) % 2 == 0 ? *correct
-                                                             : q.options().at(correct == q.options().begin() ? 1 : 0));
+                    q.setSelectedOption(
+                        (i + round) % 2 == 0
+                            ? *correct
+                            : q.options().at(correct == q.options().begin() ? 1 : 0));
                 q.setTime(i % 3 == 2 ? std::optional<int>() : std::optional<int>(5 + i + round));
                 sat << Answer::fromSession(q);
             }
@@ -243,6 +273,10 @@ private slots:
         QCOMPARE(remote.averageScore, local.averageScore);
         QCOMPARE(remote.averageTime, local.averageTime);
         QCOMPARE(remote.averageScoreBySubject.size(), 1);
+        QCOMPARE(local.averageScoreBySubject.size(), 1);
+        QCOMPARE(remote.averageTimeBySubject.size(), 1);
+        QCOMPARE(local.averageTimeBySubject.size(), 1);
+        QCOMPARE(local.last30DaysScore.size(), 1);
         QCOMPARE(remote.averageScoreBySubject[0].score(), local.averageScoreBySubject[0].score());
         QCOMPARE(remote.averageTimeBySubject[0].time(), local.averageTimeBySubject[0].time());
         QCOMPARE(remote.last30DaysScore.size(), 1);

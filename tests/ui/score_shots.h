@@ -58,7 +58,8 @@ inline void sitSessions(UiHarness&) {
     // Earlier sessions of this device, one a few days apart, for the daily chart.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<Score> earlier;
-    const QList<std::pair<int, int>> days = {{27, 38}, {22, 47}, {16, 55}, {11, 52}, {6, 64}, {2, 71}};
+    const QList<std::pair<int, int>> days = {{27, 38}, {22, 47}, {16, 55},
+                                             {11, 52}, {6, 64},  {2, 71}};
     qint64 sid = Score::getLastSid(Track::utme());
     for (const auto& [back, score] : days) {
         Score row;

@@ -38,6 +38,7 @@ void storeSessions() {
         QList<Answer> answers = answersFor(questions, 2, 1);
         for (Answer& answer : answers) {
             answer.setId(++answerSid);
+            answer.setUserId(1);
             answer.setScoreId(QLatin1String(scoreId));
         }
         for (const Question& q : questions) {
@@ -73,7 +74,8 @@ private slots:
         // Stored order: the session with answers first, the placeholder second.
         ui.findAll("scoreCard").at(1)->forceActiveFocus();
         QTest::keyClick(ui.window(), Qt::Key_Return);
-        QTRY_COMPARE(ui.app()->holder<SnackBar>()->text(), QStringLiteral("This is a placeholder score"));
+        QTRY_COMPARE(ui.app()->holder<SnackBar>()->text(),
+                     QStringLiteral("This is a placeholder score"));
         QCOMPARE(ui.navigator()->location(), QStringLiteral("/utme/history"));
 
         ui.findAll("scoreCard").at(0)->forceActiveFocus();
@@ -83,12 +85,11 @@ private slots:
         QTRY_COMPARE(ui.findAll("resultIcon").size() > 0, true);
         QTRY_VERIFY(ui.find("reviewOption"));
         QVERIFY(ui.click("reviewOption"));
-        QTRY_VERIFY(ui.find("answerDetailDialog"));
         QTRY_VERIFY(ui.find("answeredIn"));
         QCOMPARE(ui.find("answeredIn")->property("text").toString(),
                  QStringLiteral("Answered in 30 seconds"));
         QVERIFY(ui.click("closeDetails"));
-        QTRY_VERIFY(!ui.find("answerDetailDialog"));
+        QTRY_VERIFY(!ui.find("answeredIn"));
     }
 
     void anEmptyHistorySaysSo() {
@@ -130,6 +131,9 @@ private slots:
             QVERIFY(ui.click("topicTile"));
         } else {
             QVERIFY(!ui.find("scoreChart"));
+            // The page slides in on narrow windows; the tap waits until it stands still.
+            QTest::qWait(600);
+            ui.settle();
             QVERIFY(ui.click("topicTileNarrow"));
         }
         QTRY_VERIFY(ui.find("topicTables"));

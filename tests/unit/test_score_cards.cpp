@@ -2,8 +2,8 @@
 // their borders, the share texts of the three tracks by band, the WAEC grades, the merging of
 // rows, and the share picture against its reference.
 #include "models/score.h"
-#include "screens/score/score_card.h"
 #include "screens/score/review_colors.h"
+#include "screens/score/score_card.h"
 #include "screens/score/score_share.h"
 
 #include <QDir>
@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <cstdlib>
 
 namespace {
 
@@ -23,7 +24,8 @@ Score session(const Track& track, const QList<int>& scores, qint64 id = 1,
         Score row;
         row.setId(id + i);
         row.setScoreId(QStringLiteral("s-%1").arg(id));
-        row.setSubject(Subject(10 + i, i < names.size() ? names[i] : QStringLiteral("S%1").arg(i + 1)));
+        row.setSubject(
+            Subject(10 + i, i < names.size() ? names[i] : QStringLiteral("S%1").arg(i + 1)));
         row.setScore(scores[i]);
         row.setYear(2024);
         row.setInstitution(1, QStringLiteral("UNILAG"));
@@ -37,14 +39,24 @@ Score session(const Track& track, const QList<int>& scores, qint64 id = 1,
 Answer reviewed(qint64 chosen) {
     QJsonArray options;
     for (int id = 1; id <= 4; ++id)
-        options.append(QJsonObject{{"id", id}, {"question_id", 9}, {"text", QString::number(id)},
-                                   {"is_correct", id == 2}, {"description", ""}});
-    const QJsonObject question{{"id", 9}, {"year", 2024}, {"text", "Q?"}, {"topic", "T"},
+        options.append(QJsonObject{{"id", id},
+                                   {"question_id", 9},
+                                   {"text", QString::number(id)},
+                                   {"is_correct", id == 2},
+                                   {"description", ""}});
+    const QJsonObject question{{"id", 9},
+                               {"year", 2024},
+                               {"text", "Q?"},
+                               {"topic", "T"},
                                {"subject", QJsonObject{{"id", 2}, {"name", "English"}}},
                                {"options", options}};
     return Answer::fromJson(QJsonObject{
-        {"id", 1}, {"score_id", "s"}, {"subject_id", 2}, {"time", 5},
-        {"subject", QJsonObject{{"id", 2}, {"name", "English"}}}, {"question", question},
+        {"id", 1},
+        {"score_id", "s"},
+        {"subject_id", 2},
+        {"time", 5},
+        {"subject", QJsonObject{{"id", 2}, {"name", "English"}}},
+        {"question", question},
         {"option", chosen == 0 ? QJsonValue() : QJsonValue(options.at(int(chosen) - 1))}});
 }
 
@@ -96,9 +108,12 @@ private slots:
     void badgeColourBorders_data() {
         QTest::addColumn<QList<int>>("scores");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("260/400 is 0.65: green 200") << QList<int>{80, 70, 60, 50} << QColor(0xFFA5D6A7);
-        QTest::newRow("360/400 is 0.9: green 900") << QList<int>{90, 90, 90, 90} << QColor(0xFF1B5E20);
-        QTest::newRow("359/400 just below 0.9: green 600") << QList<int>{90, 90, 90, 89} << QColor(0xFF43A047);
+        QTest::newRow("260/400 is 0.65: green 200")
+            << QList<int>{80, 70, 60, 50} << QColor(0xFFA5D6A7);
+        QTest::newRow("360/400 is 0.9: green 900")
+            << QList<int>{90, 90, 90, 90} << QColor(0xFF1B5E20);
+        QTest::newRow("359/400 just below 0.9: green 600")
+            << QList<int>{90, 90, 90, 89} << QColor(0xFF43A047);
         QTest::newRow("70/100: green 600") << QList<int>{70} << QColor(0xFF43A047);
         QTest::newRow("60/100: green 200") << QList<int>{60} << QColor(0xFFA5D6A7);
         QTest::newRow("40/100: orange") << QList<int>{40} << QColor(0xFFFF9800);
@@ -121,7 +136,8 @@ private slots:
         QCOMPARE(ScoreCard::chipText(Track::putme(), putme.subjects()[0]),
                  QStringLiteral("Biology (55)"));
         QCOMPARE(ScoreCard::badgeText(Track::putme(), putme), QStringLiteral("55/100"));
-        QCOMPARE(ScoreCard::titleLine(Track::putme(), putme), QStringLiteral("Institution - UNILAG"));
+        QCOMPARE(ScoreCard::titleLine(Track::putme(), putme),
+                 QStringLiteral("Institution - UNILAG"));
         QCOMPARE(ScoreCard::badgeText(Track::waec(), session(Track::waec(), {67})),
                  QStringLiteral("67/100"));
         // A subject missing from the local store still has a chip.
@@ -138,8 +154,10 @@ private slots:
             << "utme" << QList<int>{80, 70, 60, 50} << "Ada Obi"
             << "260/400 in 4 subjects, you can do better Ada";
         QTest::newRow("utme practice of two: subject")
-            << "utme" << QList<int>{90, 90} << "Ada Obi" << "180/200 in 2 subject! Ada na genius 🙌 abegi!";
-        QTest::newRow("utme 85% is sabi") << "utme" << QList<int>{85} << "Ada" << "85/100 in 1 subject! Ada sabi 😎!";
+            << "utme" << QList<int>{90, 90} << "Ada Obi"
+            << "180/200 in 2 subject! Ada na genius 🙌 abegi!";
+        QTest::newRow("utme 85% is sabi") << "utme" << QList<int>{85} << "Ada"
+                                          << "85/100 in 1 subject! Ada sabi 😎!";
         QTest::newRow("utme 30-39: no share") << "utme" << QList<int>{35, 35} << "Chidi"
                                               << "Chidi, 70/200 in 2 subject? no share am o 🥹";
         QTest::newRow("utme 29 and below, name without a space")
@@ -174,21 +192,27 @@ private slots:
         const Track& t = trackNamed(track);
         const Score s = session(t, scores);
         QCOMPARE(ScoreCard::determineShareText(t, s, user), text);
-        QCOMPARE(ScoreCard::shareText(t, s, user),
-                 text + " \n\nAndroid - " + ScoreCard::androidStoreLink() + " \n\nIOS - " +
-                     ScoreCard::iosStoreLink());
+        QCOMPARE(ScoreCard::shareText(t, s, user), text + " \n\nAndroid - " +
+                                                       ScoreCard::androidStoreLink() +
+                                                       " \n\nIOS - " + ScoreCard::iosStoreLink());
     }
 
     void waecCircleAndImageText_data() {
         QTest::addColumn<int>("score");
         QTest::addColumn<QString>("circle");
         QTest::addColumn<QString>("imageText");
-        QTest::newRow("70") << 70 << "70/100\n(B2)" << "Ada, do A1 if e sure for you";
-        QTest::newRow("67") << 67 << "67/100\n(B3)" << "Ada, do A1 if e sure for you";
-        QTest::newRow("35") << 35 << "35/100\n(No share am o 🥹)" << "No share am o 🥹";
-        QTest::newRow("29") << 29 << "29/100\n(F9)" << "Ada! Ada!! Ada!!! 29/100? 😭";
-        QTest::newRow("50") << 50 << "50/100\n(C6)" << "You can do better Ada";
-        QTest::newRow("45") << 45 << "45/100\n(D7)" << "Thank God for life Ada";
+        QTest::newRow("70") << 70 << "70/100\n(B2)"
+                            << "Ada, do A1 if e sure for you";
+        QTest::newRow("67") << 67 << "67/100\n(B3)"
+                            << "Ada, do A1 if e sure for you";
+        QTest::newRow("35") << 35 << "35/100\n(No share am o 🥹)"
+                            << "No share am o 🥹";
+        QTest::newRow("29") << 29 << "29/100\n(F9)"
+                            << "Ada! Ada!! Ada!!! 29/100? 😭";
+        QTest::newRow("50") << 50 << "50/100\n(C6)"
+                            << "You can do better Ada";
+        QTest::newRow("45") << 45 << "45/100\n(D7)"
+                            << "Thank God for life Ada";
     }
     void waecCircleAndImageText() {
         QFETCH(int, score);
@@ -209,8 +233,8 @@ private slots:
         QTest::addColumn<QStringList>("grounds");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QStringList>("borders");
-        const QString g = "#ff81c784", r = "#ffe57373", none = "", w = "#ffffffff",
-                      t = "#ff111111", grey200 = "#ffeeeeee", grey600 = "#ff757575";
+        const QString g = "#ff81c784", r = "#ffe57373", none = "", w = "#ffffffff", t = "#ff111111",
+                      grey200 = "#ffeeeeee", grey600 = "#ff757575";
         QTest::newRow("right") << qint64(2) << "check_circle" << QStringList{none, g, none, none}
                                << QStringList{t, w, t, t}
                                << QStringList{grey600, grey200, grey600, grey600};

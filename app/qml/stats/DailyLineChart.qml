@@ -44,7 +44,7 @@ ChartView {
         id: scores
         min: 0
         max: 100
-        labelFormat: "%d"
+        labelFormat: "%.0f"
         labelsColor: AppTheme.text
     }
     LineSeries {

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -26,26 +24,38 @@ Rectangle {
     // The figures are filled again each time the screen opens.
     Component.onCompleted: stats.refresh()
 
-    component ScoreChart: SubjectBarChart {
-        objectName: "scoreChart"
-        points: screen.stats.scoreBySubject
-        seriesName: "Average Score By Subjects"
-        unit: "/100"
+    Component {
+        id: scoreChart
+        SubjectBarChart {
+            objectName: "scoreChart"
+            points: screen.stats.scoreBySubject
+            seriesName: "Average Score By Subjects"
+            unit: "/100"
+        }
     }
-    component TimeChart: SubjectBarChart {
-        objectName: "timeChart"
-        points: screen.stats.timeBySubject
-        valueRole: "time"
-        seriesName: "Average Time By Subjects"
-        unit: " secs"
-        maximum: 10
+    Component {
+        id: timeChart
+        SubjectBarChart {
+            objectName: "timeChart"
+            points: screen.stats.timeBySubject
+            valueRole: "time"
+            seriesName: "Average Time By Subjects"
+            unit: " secs"
+            maximum: 10
+        }
     }
-    component DailyChart: DailyLineChart {
-        objectName: "dailyChart"
-        points: screen.stats.lastDays
+    Component {
+        id: dailyChart
+        DailyLineChart {
+            objectName: "dailyChart"
+            points: screen.stats.lastDays
+        }
     }
-    component Topics: TopicTables {
-        sections: screen.stats.topicSections
+    Component {
+        id: topics
+        TopicTables {
+            sections: screen.stats.topicSections
+        }
     }
     component GraphTextTitle: Label {
         color: AppTheme.text
@@ -105,14 +115,14 @@ Rectangle {
                     Layout.preferredHeight: 370
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    ScoreChart { Layout.fillWidth: true; Layout.fillHeight: true }
+                    Loader { sourceComponent: scoreChart; active: screen.wide; Layout.fillWidth: true; Layout.fillHeight: true }
                     GraphTextTitle { text: "Average score by subjects" }
                 }
                 ColumnLayout {
                     Layout.preferredHeight: 370
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    TimeChart { Layout.fillWidth: true; Layout.fillHeight: true }
+                    Loader { sourceComponent: timeChart; active: screen.wide; Layout.fillWidth: true; Layout.fillHeight: true }
                     GraphTextTitle { text: "Average time by subjects (Seconds)" }
                 }
                 StatTile {
@@ -128,7 +138,7 @@ Rectangle {
                     Layout.preferredHeight: 370
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    DailyChart { Layout.fillWidth: true; Layout.fillHeight: true }
+                    Loader { sourceComponent: dailyChart; active: screen.wide; Layout.fillWidth: true; Layout.fillHeight: true }
                     GraphTextTitle { text: "Last 30 days average score" }
                 }
             }
@@ -183,22 +193,22 @@ Rectangle {
     ChartDialog {
         id: scoreDialog
         title: "Average score by subjects"
-        chart: ScoreChart {}
+        chart: scoreChart
     }
     ChartDialog {
         id: timeDialog
         title: screen.timeDialogTitle
-        chart: TimeChart {}
+        chart: timeChart
     }
     ChartDialog {
         id: topicDialog
         objectName: "topicDialog"
         title: screen.topicDialogTitle
-        chart: Topics {}
+        chart: topics
     }
     ChartDialog {
         id: dailyDialog
         title: "Last 30 days average score"
-        chart: DailyChart {}
+        chart: dailyChart
     }
 }

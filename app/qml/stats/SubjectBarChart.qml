@@ -42,7 +42,7 @@ ChartView {
         axisY: ValueAxis {
             min: 0
             max: Math.max(chart.maximum, Math.ceil(chart.highest() * 1.15 / 10) * 10)
-            labelFormat: "%d"
+            labelFormat: "%.0f"
             labelsColor: AppTheme.text
         }
         BarSet {

@@ -52,11 +52,12 @@ QString waecShareText(int s, const QString& p, const QString& name) {
         return n + QStringLiteral("/100 (A1) in ") + p + QStringLiteral("! ") + name +
                QStringLiteral(" sabi 😎!");
     if (s >= 65)
-        return n + QStringLiteral("/100 (") + QLatin1String(s > 69 ? "B2" : "B3") + QStringLiteral(") in ") +
-               p + QStringLiteral("! ") + name + QStringLiteral(", do A1 if e sure for you");
+        return n + QStringLiteral("/100 (") + QLatin1String(s > 69 ? "B2" : "B3") +
+               QStringLiteral(") in ") + p + QStringLiteral("! ") + name +
+               QStringLiteral(", do A1 if e sure for you");
     if (s >= 50)
-        return n + QStringLiteral("/100 (") + QLatin1String(s > 55 ? "C4" : "C5") + QStringLiteral(") in ") +
-               p + QStringLiteral(", you can do better ") + name;
+        return n + QStringLiteral("/100 (") + QLatin1String(s > 55 ? "C4" : "C5") +
+               QStringLiteral(") in ") + p + QStringLiteral(", you can do better ") + name;
     if (s >= 40)
         return n + QStringLiteral("/100 (E8) in ") + p + QStringLiteral(", ") + name +
                QStringLiteral(", thank God for life");
@@ -87,8 +88,7 @@ QString chipText(const Track& track, const Subject& subject) {
                              ? QStringLiteral("Subject ") + QString::number(subject.id())
                              : subject.name();
     if (isPutme(track))
-        return name + QStringLiteral(" (") + QString::number(subject.score()) +
-               QLatin1Char(')');
+        return name + QStringLiteral(" (") + QString::number(subject.score()) + QLatin1Char(')');
     const QString year =
         subject.years().isEmpty() ? QString() : QString::number(subject.years().first());
     return year + QLatin1Char(' ') + name + QStringLiteral(" (") +

@@ -60,8 +60,8 @@ QImage render(const Track& track, const Score& session, const QString& userName)
 
     const QRect titleBox = textBlock(text, title, width);
     const QRect circleTextBox = textBlock(text, circle, width);
-    const int radius = std::max(kMinRadius, (std::max(circleTextBox.width(),
-                                                      circleTextBox.height()) + 12) / 2);
+    const int radius =
+        std::max(kMinRadius, (std::max(circleTextBox.width(), circleTextBox.height()) + 12) / 2);
     const QRect wordsBox = textBlock(text, words, width);
     const QRect availableBox = textBlock(small, available, width - 2 * kBadge.width() - 2 * kGap);
     const int rowHeight = std::max(availableBox.height(), kBadge.height());
@@ -121,8 +121,11 @@ QCoro::Task<bool> share(const Track& track, Score session, QString userName) {
     auto* sharing = PlatformServices::get<platform::Share>();
     if (!sharing)
         co_return false;
-    co_return co_await sharing->share({path}, ScoreCard::shareSubject(track, session),
-                                      ScoreCard::shareText(track, session, userName));
+    // Named first: GCC 12 cannot take a braced list inside a coroutine's co_await.
+    const QStringList files{path};
+    const QString subject = ScoreCard::shareSubject(track, session);
+    const QString text = ScoreCard::shareText(track, session, userName);
+    co_return co_await sharing->share(files, subject, text);
 }
 
 } // namespace ScoreShare

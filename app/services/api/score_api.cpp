@@ -10,14 +10,13 @@ namespace {
 
 // "/api/scores/recent/user/7/2" for UTME; the other tracks put their name first.
 QString recentPath(const Track& track, qint64 userId) {
-    const QString prefix = track.name == QLatin1String("utme") ? QStringLiteral("/api")
-                                                               : track.servicePrefix;
+    const QString prefix =
+        track.name == QLatin1String("utme") ? QStringLiteral("/api") : track.servicePrefix;
     return prefix + QStringLiteral("/scores/recent/user/") + QString::number(userId) +
            QStringLiteral("/2");
 }
 
-QCoro::Task<QList<Score>> fetchRows(QString path, QString token, QString logName,
-                                    bool logBody) {
+QCoro::Task<QList<Score>> fetchRows(QString path, QString token, QString logName, bool logBody) {
     try {
         const ServiceReply reply =
             co_await ServiceClient::get(path, HeaderSet::AuthenticatedJson, token);

@@ -1,8 +1,9 @@
 // A user's stored sessions per track: the recent and all score rows, and the statistics.
+#include "scores.h"
+
 #include "http_error.h"
 #include "json_io.h"
 #include "routes.h"
-#include "scores.h"
 #include "server.h"
 #include "store.h"
 
