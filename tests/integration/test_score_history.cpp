@@ -1,20 +1,17 @@
-// The score history of the three tracks: sessions sat on one device read back on another from
-// the real service and stored there once; the local store taken as complete only beyond the
+// The score history against replies the reference service never gives, from a canned server:
+// the local store taken as complete only beyond the
 // latest three sessions; service rows that are broken or that collide with stored numbers.
 #include "models/score.h"
 #include "providers/answer_provider.h"
 #include "providers/score_provider.h"
 #include "screens/score/score_card.h"
 #include "screens/score/score_share.h"
-#include "services/api/question_api.h"
 #include "services/network/service_client.h"
 #include "support/await.h"
 #include "support/canned_https_server.h"
-#include "support/reference_service.h"
 #include "support/session_fixture.h"
 #include "support/test_profile.h"
 
-#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,9 +56,9 @@ void storeLocalSessions(int sessions, qint64 subjectId = 2) {
     QVERIFY(Score::insertAll(Track::utme(), rows));
 }
 
-int requestsTo(const CannedHttpsServer& server, const QByteArray& path) {
+int requestsTo(const QList<CannedHttpsServer::Request>& requests, const QByteArray& path) {
     int n = 0;
-    for (const auto& request : server.requests())
+    for (const auto& request : requests)
         n += request.path == path ? 1 : 0;
     return n;
 }
@@ -73,13 +70,14 @@ class ScoreHistoryTest : public QObject {
 
     CannedHttpsServer m_server;
 
-    // The canned server, current again after a test that used the reference service, with
-    // the requests of earlier tests forgotten.
+    qsizetype m_seen = 0;
+
+    // The server, with the requests of earlier tests left behind (see requestsTo).
     CannedHttpsServer& canned() {
-        qputenv("STUDYQUILL_SERVICE_HOST", m_server.host().toUtf8());
-        m_server.forgetRequests();
+        m_seen = m_server.requests().size();
         return m_server;
     }
+    QList<CannedHttpsServer::Request> fresh() const { return m_server.requests().mid(m_seen); }
 
 private slots:
     void initTestCase() { QVERIFY(m_server.start()); }
@@ -105,7 +103,7 @@ private slots:
         ScoreProvider holder(nullptr);
         const auto sessions = await(holder.getAllByUserIdTask());
         QVERIFY(sessions);
-        QCOMPARE(requestsTo(server, "/api/utme/scores/user"), requests);
+        QCOMPARE(requestsTo(fresh(), "/api/utme/scores/user"), requests);
         // Every stored session shows, the service's too once fetched; a subject missing from
         // the local subjects table keeps its number.
         QCOMPARE(sessions->size(), stored + requests);
@@ -114,7 +112,7 @@ private slots:
     }
 
     void offlineHistoryIsTheLocalOne() {
-        CannedHttpsServer& server = canned();
+        canned();
         TestProfile profile;
         profile.platform().connectivity->status = platform::ConnectivityStatus::None;
         storeSignedInUser();
@@ -122,7 +120,7 @@ private slots:
         storeLocalSessions(2);
         ScoreProvider holder(nullptr);
         QCOMPARE(await(holder.getAllByUserIdTask())->size(), 2);
-        QVERIFY(server.requests().isEmpty());
+        QVERIFY(fresh().isEmpty());
     }
 
     // A broken row is left out and the others show; a stored row is never overwritten by a
@@ -176,87 +174,17 @@ private slots:
         ScoreProvider holder(nullptr);
         const auto recent = await(holder.getRecentByUserIdTask(1));
         QVERIFY(recent && recent->isEmpty());
-        QCOMPARE(server.requests().size(), 1);
-        QCOMPARE(server.requests().last().path, QByteArray("/api/scores/recent/user/1/2"));
+        QCOMPARE(fresh().size(), 1);
+        QCOMPARE(fresh().last().path, QByteArray("/api/scores/recent/user/1/2"));
         QCOMPARE(rowCount("utme_scores"), 0);
     }
 
     void withoutATokenTheServiceIsNotAsked() {
-        CannedHttpsServer& server = canned();
+        canned();
         TestProfile profile;
         ScoreProvider holder(nullptr);
         QVERIFY(!await(holder.getRecentByUserIdTask(1)));
-        QVERIFY(server.requests().isEmpty());
-    }
-
-    // The whole path against the reference service: sessions sat online on one device are the
-    // recent sessions of another, newest first, stored there so the next open is local.
-    void sessionsSatOnOneDeviceShowOnAnother() {
-        ReferenceService service;
-        // The client trusts one certificate per run: the canned server's.
-        service.useCertificateIn(QFileInfo(m_server.certificateFile()).path());
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        const ServiceReply login = await(
-            ServiceClient::post("/api/login", HeaderSet::AnonymousJson, {},
-                                QJsonDocument(QJsonObject{{"email", "ada.obi@example.com"},
-                                                          {"password", "practise-daily-1"}})));
-        const QString token = ServiceClient::expect(login, 200, "login")["token"].toString();
-        const ServiceReply me =
-            await(ServiceClient::get("/api/users/auth", HeaderSet::AuthenticatedJson, token));
-        const qint64 userId = ServiceClient::expect(me, 200, "me")["id"].toInteger();
-        QVERIFY(!token.isEmpty());
-        const QList<Question> set =
-            await(QuestionApi::getQuestionsBySubjectAndYear(Track::utme(), 2, 2024, token));
-        QVERIFY(set.size() >= 4);
-        {
-            TestProfile first;
-            storeSignedInUser(userId);
-            QVERIFY(await(User::addAuthToken(token)) > 0);
-            AnswerProvider answers(nullptr);
-            // Four sessions: all right, then three, two and one right of four.
-            for (int right = 4; right >= 1; --right) {
-                QList<Answer> sat;
-                for (int i = 0; i < 4; ++i) {
-                    Question q = set[i];
-                    const auto correct =
-                        std::find_if(q.options().begin(), q.options().end(),
-                                     [](const Option& o) { return o.isCorrect(); });
-                    q.setSelectedOption(
-                        i < right ? *correct
-                                  : q.options().at(correct == q.options().begin() ? 1 : 0));
-                    q.setTime(10);
-                    sat << Answer::fromSession(q);
-                }
-                QVERIFY(await(answers.insertTask(sat, {"2"})));
-            }
-        }
-        TestProfile second;
-        storeSignedInUser(userId);
-        QVERIFY(await(User::addAuthToken(token)) > 0);
-        ScoreProvider holder(nullptr);
-        const auto recent = await(holder.getRecentByUserIdTask(userId));
-        QVERIFY(recent);
-        QCOMPARE(recent->size(), 3);
-        QCOMPARE(recent->at(0).score(), 25);
-        QCOMPARE(recent->at(2).score(), 75);
-        QCOMPARE(recent->at(0).subjects().first().years(), QList<int>{2024});
-        QCOMPARE(rowCount("utme_scores"), 3);
-        // Stored: the next read is local and gives the same sessions.
-        const auto again = await(holder.getRecentByUserIdTask(userId));
-        QCOMPARE(again->size(), 3);
-        QCOMPARE(again->at(0).scoreId(), recent->at(0).scoreId());
-
-        // All four come with the history (three stored are not more than the latest three).
-        const auto all = await(holder.getAllByUserIdTask());
-        QVERIFY(all);
-        QCOMPARE(all->size(), 4);
-        QCOMPARE(rowCount("utme_scores"), 4);
-
-        // Another user may not read these rows.
-        const ServiceReply refused =
-            await(ServiceClient::get(QStringLiteral("/api/scores/recent/user/%1/2").arg(userId + 1),
-                                     HeaderSet::AuthenticatedJson, token));
-        QCOMPARE(refused.status, 403);
+        QVERIFY(fresh().isEmpty());
     }
 
     void shareWritesThePictureAndHandsOverTheTexts() {

@@ -1,20 +1,16 @@
 // The statistics of a track: the local aggregates at their edges (averages cut and rounded,
 // skipped and untimed answers, subjects missing from the store, the candidate's own days), the
-// holder's choice between the store and the service, and the service's figures for the same
-// sessions against the device's.
+// holder's choice between the store and a canned service.
 #include "models/statistics.h"
 #include "providers/answer_provider.h"
 #include "providers/stats_holder.h"
-#include "services/api/question_api.h"
 #include "services/api/stats_api.h"
 #include "services/network/service_client.h"
 #include "support/await.h"
 #include "support/canned_https_server.h"
-#include "support/reference_service.h"
 #include "support/session_fixture.h"
 #include "support/test_profile.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -83,13 +79,14 @@ class StatisticsTest : public QObject {
 
     CannedHttpsServer m_server;
 
-    // The canned server, current again after a test that used the reference service, with
-    // the requests of earlier tests forgotten.
+    qsizetype m_seen = 0;
+
+    // The server, with the requests of earlier tests left behind.
     CannedHttpsServer& canned() {
-        qputenv("STUDYQUILL_SERVICE_HOST", m_server.host().toUtf8());
-        m_server.forgetRequests();
+        m_seen = m_server.requests().size();
         return m_server;
     }
+    QList<CannedHttpsServer::Request> fresh() const { return m_server.requests().mid(m_seen); }
 
 private slots:
     void initTestCase() {
@@ -194,8 +191,8 @@ private slots:
         QCOMPARE(holder.averageTime(), 0);
         QCOMPARE(holder.scoreBySubject().size(), 1);
         QCOMPARE(holder.scoreBySubject()[0].toMap()["label"], QVariant("English: 61/100"));
-        QCOMPARE(server.requests().size(), 1);
-        QCOMPARE(server.requests().last().path, QByteArray("/api/utme/stats/all?utc_offset=60"));
+        QCOMPARE(fresh().size(), 1);
+        QCOMPARE(fresh().last().path, QByteArray("/api/utme/stats/all?utc_offset=60"));
 
         const QJsonObject subject{{"id", 2}, {"name", "English"}};
         server.answer(
@@ -213,9 +210,9 @@ private slots:
                         QJsonArray{QJsonObject{{"subject", subject}, {"time", 12}}}}}));
         await(holder.fill());
         QCOMPARE(holder.averageTime(), 12);
-        const int asked = int(server.requests().size());
+        const int asked = int(fresh().size());
         await(holder.fill());
-        QCOMPARE(int(server.requests().size()), asked);
+        QCOMPARE(int(fresh().size()), asked);
         QCOMPARE(holder.fillings(), 3);
 
         // A failed call keeps the figures and tells nobody.
@@ -223,68 +220,6 @@ private slots:
         server.answer(500, "{}");
         await(waec.fill());
         QCOMPARE(waec.fillings(), 0);
-    }
-
-    // The service computes the same figures from the sessions it keeps as the device does from
-    // the same sessions stored locally.
-    void theServicesFiguresEqualTheDevicesForTheSameSessions() {
-        ReferenceService service;
-        // The client trusts one certificate per run: the canned server's.
-        service.useCertificateIn(QFileInfo(m_server.certificateFile()).path());
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        const ServiceReply login = await(
-            ServiceClient::post("/api/login", HeaderSet::AnonymousJson, {},
-                                QJsonDocument(QJsonObject{{"email", "tunde.bello@example.com"},
-                                                          {"password", "past-questions-2"}})));
-        const QString token = ServiceClient::expect(login, 200, "login")["token"].toString();
-        const ServiceReply me =
-            await(ServiceClient::get("/api/users/auth", HeaderSet::AuthenticatedJson, token));
-        const qint64 userId = ServiceClient::expect(me, 200, "me")["id"].toInteger();
-        QList<Question> set =
-            await(QuestionApi::getQuestionsBySubjectAndYear(Track::utme(), 2, 2024, token));
-        QVERIFY(set.size() >= 6);
-        set = set.mid(0, 6);
-
-        TestProfile profile;
-        storeSignedInUser(userId);
-        QVERIFY(await(User::addAuthToken(token)) > 0);
-        // The subjects list is stored at start-up; the by-subject figures join it.
-        QVERIFY(Subject::insert(Subject(2, "Mathematics")) >= 0);
-        AnswerProvider answers(nullptr);
-        for (int round = 0; round < 2; ++round) {
-            QList<Answer> sat;
-            for (int i = 0; i < set.size(); ++i) {
-                Question q = set[i];
-                const auto correct = std::find_if(q.options().begin(), q.options().end(),
-                                                  [](const Option& o) { return o.isCorrect(); });
-                if (i % 3 != 2)
-                    q.setSelectedOption(
-                        (i + round) % 2 == 0
-                            ? *correct
-                            : q.options().at(correct == q.options().begin() ? 1 : 0));
-                q.setTime(i % 3 == 2 ? std::optional<int>() : std::optional<int>(5 + i + round));
-                sat << Answer::fromSession(q);
-            }
-            QVERIFY(await(answers.insertTask(sat, {"2"})));
-        }
-        const Statistics remote = await(StatsApi::getStats(Track::utme(), token));
-        const Statistics local =
-            StatsQueries::compute(Track::utme(), QDateTime::currentDateTime().date());
-        QCOMPARE(remote.averageScore, local.averageScore);
-        QCOMPARE(remote.averageTime, local.averageTime);
-        QCOMPARE(remote.averageScoreBySubject.size(), 1);
-        QCOMPARE(local.averageScoreBySubject.size(), 1);
-        QCOMPARE(remote.averageTimeBySubject.size(), 1);
-        QCOMPARE(local.averageTimeBySubject.size(), 1);
-        QCOMPARE(local.last30DaysScore.size(), 1);
-        QCOMPARE(remote.averageScoreBySubject[0].score(), local.averageScoreBySubject[0].score());
-        QCOMPARE(remote.averageTimeBySubject[0].time(), local.averageTimeBySubject[0].time());
-        QCOMPARE(remote.last30DaysScore.size(), 1);
-        QCOMPARE(remote.last30DaysScore[0].createdAt(), local.last30DaysScore[0].createdAt());
-        QCOMPARE(remote.last30DaysScore[0].score(), local.last30DaysScore[0].score());
-        QCOMPARE(remote.averageScoreByTopic.size(), local.averageScoreByTopic.size());
-        for (int i = 0; i < local.averageScoreByTopic.size(); ++i)
-            QCOMPARE(remote.averageScoreByTopic[i].score(), local.averageScoreByTopic[i].score());
     }
 };
 

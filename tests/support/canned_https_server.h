@@ -45,7 +45,6 @@ public:
     void setTrickleGap(std::chrono::milliseconds gap) { m_trickleGap = gap; }
     void stayQuiet() { m_silent = true; }
     const QList<Request>& requests() const { return m_requests; }
-    void forgetRequests() { m_requests.clear(); }
 
 private:
     void onConnection();

@@ -23,9 +23,6 @@ public:
     // Serves the certificate and key of `other` (the application trusts one certificate per
     // run); before start().
     void shareCertificateOf(const ReferenceService& other);
-    // The same with the cert.pem and key.pem of a folder (a canned server's, so that a test
-    // can talk to both); before start().
-    void useCertificateIn(const QString& dir) { m_certificateDir = dir; }
     // False (with the reason in error()) when the service did not come up.
     bool start();
     void stop();
