@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 #include <qcoro/qcorotask.h>
 
 namespace score_shots {
@@ -88,12 +89,14 @@ inline void openReview(UiHarness& ui) {
             break;
         }
     }
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             ui.settle(1);
             return ui.find(QStringLiteral("reviewOption")) != nullptr;
         },
         15000);
+    if (!shown)
+        std::fprintf(stderr, "the review never showed its answers\n");
 }
 
 } // namespace score_shots

@@ -9,7 +9,8 @@ Popup {
     id: dialog
 
     property string title
-    property Component chart
+    // The chart, filling the space above the title.
+    default property alias content: holder.data
 
     objectName: "chartDialog"
     parent: Overlay.overlay
@@ -29,9 +30,8 @@ Popup {
     ColumnLayout {
         anchors.fill: parent
         spacing: AppTheme.space3
-        Loader {
-            active: dialog.opened
-            sourceComponent: dialog.chart
+        Item {
+            id: holder
             Layout.fillWidth: true
             Layout.fillHeight: true
         }

@@ -40,7 +40,7 @@ ChartView {
         max: new Date((chart.points.length > 0 ? chart.points[chart.points.length - 1].date
                                                : Date.now()) + chart.dayMs)
     }
-    ValueAxis {
+    ValuesAxis {
         id: scores
         min: 0
         max: 100

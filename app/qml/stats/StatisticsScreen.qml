@@ -24,39 +24,6 @@ Rectangle {
     // The figures are filled again each time the screen opens.
     Component.onCompleted: stats.refresh()
 
-    Component {
-        id: scoreChart
-        SubjectBarChart {
-            objectName: "scoreChart"
-            points: screen.stats.scoreBySubject
-            seriesName: "Average Score By Subjects"
-            unit: "/100"
-        }
-    }
-    Component {
-        id: timeChart
-        SubjectBarChart {
-            objectName: "timeChart"
-            points: screen.stats.timeBySubject
-            valueRole: "time"
-            seriesName: "Average Time By Subjects"
-            unit: " secs"
-            maximum: 10
-        }
-    }
-    Component {
-        id: dailyChart
-        DailyLineChart {
-            objectName: "dailyChart"
-            points: screen.stats.lastDays
-        }
-    }
-    Component {
-        id: topics
-        TopicTables {
-            sections: screen.stats.topicSections
-        }
-    }
     component GraphTextTitle: Label {
         color: AppTheme.text
         font.pixelSize: 14
@@ -115,14 +82,30 @@ Rectangle {
                     Layout.preferredHeight: 370
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    Loader { sourceComponent: scoreChart; active: screen.wide; Layout.fillWidth: true; Layout.fillHeight: true }
+                    SubjectBarChart {
+                        objectName: "scoreChart"
+                        points: screen.stats.scoreBySubject
+                        seriesName: "Average Score By Subjects"
+                        unit: "/100"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                    }
                     GraphTextTitle { text: "Average score by subjects" }
                 }
                 ColumnLayout {
                     Layout.preferredHeight: 370
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    Loader { sourceComponent: timeChart; active: screen.wide; Layout.fillWidth: true; Layout.fillHeight: true }
+                    SubjectBarChart {
+                        objectName: "timeChart"
+                        points: screen.stats.timeBySubject
+                        valueRole: "time"
+                        seriesName: "Average Time By Subjects"
+                        unit: " secs"
+                        maximum: 10
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                    }
                     GraphTextTitle { text: "Average time by subjects (Seconds)" }
                 }
                 StatTile {
@@ -138,7 +121,12 @@ Rectangle {
                     Layout.preferredHeight: 370
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    Loader { sourceComponent: dailyChart; active: screen.wide; Layout.fillWidth: true; Layout.fillHeight: true }
+                    DailyLineChart {
+                        objectName: "dailyChart"
+                        points: screen.stats.lastDays
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                    }
                     GraphTextTitle { text: "Last 30 days average score" }
                 }
             }
@@ -193,22 +181,40 @@ Rectangle {
     ChartDialog {
         id: scoreDialog
         title: "Average score by subjects"
-        chart: scoreChart
+        SubjectBarChart {
+            anchors.fill: parent
+            points: screen.stats.scoreBySubject
+            seriesName: "Average Score By Subjects"
+            unit: "/100"
+        }
     }
     ChartDialog {
         id: timeDialog
         title: screen.timeDialogTitle
-        chart: timeChart
+        SubjectBarChart {
+            anchors.fill: parent
+            points: screen.stats.timeBySubject
+            valueRole: "time"
+            seriesName: "Average Time By Subjects"
+            unit: " secs"
+            maximum: 10
+        }
     }
     ChartDialog {
         id: topicDialog
         objectName: "topicDialog"
         title: screen.topicDialogTitle
-        chart: topics
+        TopicTables {
+            anchors.fill: parent
+            sections: screen.stats.topicSections
+        }
     }
     ChartDialog {
         id: dailyDialog
         title: "Last 30 days average score"
-        chart: dailyChart
+        DailyLineChart {
+            anchors.fill: parent
+            points: screen.stats.lastDays
+        }
     }
 }

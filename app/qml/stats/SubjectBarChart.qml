@@ -39,7 +39,7 @@ ChartView {
             labelsColor: AppTheme.text
             labelsFont.pixelSize: 11
         }
-        axisY: ValueAxis {
+        axisY: ValuesAxis {
             min: 0
             max: Math.max(chart.maximum, Math.ceil(chart.highest() * 1.15 / 10) * 10)
             labelFormat: "%.0f"

@@ -13,7 +13,7 @@ class ReviewList : public ListModel {
     QML_ELEMENT
     Q_PROPERTY(QString track READ trackName WRITE setTrackName NOTIFY settingsChanged)
     Q_PROPERTY(QString scoreId MEMBER m_scoreId NOTIFY settingsChanged)
-    Q_PROPERTY(qint64 subjectId MEMBER m_subjectId NOTIFY settingsChanged)
+    Q_PROPERTY(int subjectId MEMBER m_subjectId NOTIFY settingsChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     // While loading, and after a failed load (nothing to show).
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -62,7 +62,7 @@ private:
 
     const Track* m_track;
     QString m_scoreId;
-    qint64 m_subjectId = 0;
+    int m_subjectId = 0;
     bool m_dark = false;
     bool m_loading = true;
     QList<Answer> m_answers;
