@@ -10,6 +10,15 @@
 #include <QHash>
 #include <QPointer>
 
+namespace {
+// A chart's category: a subject missing from the local store is named by its number, so that
+// two such subjects keep their own bars.
+QString chartName(const Subject& subject) {
+    return subject.name().isEmpty() ? QStringLiteral("Subject ") + QString::number(subject.id())
+                                    : subject.name();
+}
+} // namespace
+
 StatsHolder* statsHolderOf(const Track& track) {
     if (&track == &Track::waec())
         return rootHolder<StatsWAECProvider>();
@@ -51,10 +60,10 @@ void StatsHolder::refresh() {
 QVariantList StatsHolder::scoreBySubject() const {
     QVariantList points;
     for (const Score& record : m_stats.averageScoreBySubject)
-        points << QVariantMap{{QStringLiteral("name"), record.subject().name()},
+        points << QVariantMap{{QStringLiteral("name"), chartName(record.subject())},
                               {QStringLiteral("score"), record.score()},
                               {QStringLiteral("label"),
-                               record.subject().name() + QStringLiteral(": ") +
+                               chartName(record.subject()) + QStringLiteral(": ") +
                                    QString::number(record.score()) + QStringLiteral("/100")}};
     return points;
 }
@@ -64,9 +73,9 @@ QVariantList StatsHolder::timeBySubject() const {
     for (const Answer& record : m_stats.averageTimeBySubject) {
         const int time = record.time().value_or(0);
         points << QVariantMap{
-            {QStringLiteral("name"), record.subject().name()},
+            {QStringLiteral("name"), chartName(record.subject())},
             {QStringLiteral("time"), time},
-            {QStringLiteral("label"), record.subject().name() + QStringLiteral(": ") +
+            {QStringLiteral("label"), chartName(record.subject()) + QStringLiteral(": ") +
                                           QString::number(time) + QStringLiteral(" secs")}};
     }
     return points;
