@@ -11,7 +11,9 @@
 #include "providers/putme/option_putme_provider.h"
 #include "providers/putme/question_putme_provider.h"
 #include "providers/question_provider.h"
+#include "providers/score_provider.h"
 #include "providers/setting_provider.h"
+#include "providers/stats_holder.h"
 #include "providers/subject_provider.h"
 #include "providers/theme_provider.h"
 #include "providers/user_provider.h"
@@ -71,6 +73,12 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     registerHolder<AnswerProvider>([] { return new AnswerProvider(nullptr); });
     registerHolder<AnswerWAECProvider>([] { return new AnswerWAECProvider(nullptr); });
     registerHolder<AnswerPUTMEProvider>([] { return new AnswerPUTMEProvider(nullptr); });
+    registerHolder<ScoreProvider>([] { return new ScoreProvider(nullptr); });
+    registerHolder<ScoreWAECProvider>([] { return new ScoreWAECProvider(nullptr); });
+    registerHolder<ScorePUTMEProvider>([] { return new ScorePUTMEProvider(nullptr); });
+    registerHolder<StatsProvider>([] { return new StatsProvider(nullptr); });
+    registerHolder<StatsWAECProvider>([] { return new StatsWAECProvider(nullptr); });
+    registerHolder<StatsPUTMEProvider>([] { return new StatsPUTMEProvider(nullptr); });
 
     // The shell's own state: the router, the notice at the bottom of the window, and what the
     // side bar and the dashboard tiles do.

@@ -30,6 +30,8 @@ class Score {
     Q_PROPERTY(QString institution_short_name READ institutionShortName CONSTANT)
     Q_PROPERTY(QString created_at READ createdAt CONSTANT)
     Q_PROPERTY(QString updated_at READ updatedAt CONSTANT)
+    // A session record (Score::processScore) lists each row's subject with its score and year.
+    Q_PROPERTY(QList<Subject> subjects READ subjects CONSTANT)
 
 public:
     qint64 id() const { return m_id; }
@@ -52,6 +54,14 @@ public:
     QString createdAt() const { return m_createdAt; }
     QString updatedAt() const { return m_updatedAt; }
     void setTimeStamps(const QString& createdAt, const QString& updatedAt);
+    const QList<Subject>& subjects() const { return m_subjects; }
+    void setSubjects(const QList<Subject>& subjects) { m_subjects = subjects; }
+    void setTopic(const QString& topic) { m_topic = topic; }
+
+    // The rows merged into one session record per score_id, sessions in the order of their
+    // first row: the first row's id, type, time stamps and institution, the sum of the scores,
+    // and each row's subject with its score (and, but for post-UTME, its year appended).
+    static QList<Score> processScore(const QList<Score>& rows, const Track& track);
 
     // Service form: `id`, `score_id`, `subject` and `score` must be there; the owner comes as a
     // nested `user`, the institution as a nested `institution`, the time stamps as objects whose
@@ -73,6 +83,17 @@ public:
     // The same, throwing, for callers that write more in the same transaction.
     static void storeAll(const Track& track, const QList<Score>& scores);
 
+    // Every stored row with its subject (left join: a subject missing from `subjects` keeps
+    // its id and an empty name), in stored order; empty (logged "Score - getAll") on failure.
+    static QList<Score> getAll(const Track& track);
+    // The rows of the three most recent sessions, newest first; empty (logged) on failure.
+    static QList<Score> getLatest(const Track& track);
+    // Rows fetched from the service, stored in one transaction: a subject of a session already
+    // stored is left alone (so a second fetch stores nothing twice), and a service number taken
+    // by another session's row is replaced by a fresh one, so no stored row is overwritten.
+    // Throws DatabaseError.
+    static void storeFetched(const Track& track, const QList<Score>& rows);
+
     bool operator==(const Score& other) const = default;
 
 private:
@@ -90,4 +111,5 @@ private:
     QString m_institutionShortName;
     QString m_createdAt;
     QString m_updatedAt;
+    QList<Subject> m_subjects;
 };

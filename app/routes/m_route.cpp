@@ -33,8 +33,8 @@ const QList<Route>& shellRoutes() {
         {"/waec/history", "WAECScoreHistoryScreen"},
         {"/post-utme/history", "PUTMEScoreHistoryScreen"},
         {"/utme/score/details", "ScoreHistoryDetailScreen", A::Record, "Score"},
-        {"/waec/score/details", "WAECScoreHistoryDetailScreen", A::Record, "ScoreWAEC"},
-        {"/post-utme/score/details", "PUTMEScoreHistoryDetailScreen", A::Record, "ScorePUTME"},
+        {"/waec/score/details", "WAECScoreHistoryDetailScreen", A::Record, "Score"},
+        {"/post-utme/score/details", "PUTMEScoreHistoryDetailScreen", A::Record, "Score"},
         {"/settings", "SettingsScreen"},
         {"/utme/practice", "PracticeScreen"},
         {"/waec/practice", "WAECPracticeScreen"},
@@ -129,6 +129,15 @@ QString MRoute::screenFile(const QString& screen) {
         {"QuestionScreen", "session/QuestionScreen.qml"},
         {"WAECQuestionScreen", "session/WAECQuestionScreen.qml"},
         {"PUTMEQuestionScreen", "session/PUTMEQuestionScreen.qml"},
+        {"ScoreHistoryScreen", "score/ScoreHistoryScreen.qml"},
+        {"WAECScoreHistoryScreen", "score/WAECScoreHistoryScreen.qml"},
+        {"PUTMEScoreHistoryScreen", "score/PUTMEScoreHistoryScreen.qml"},
+        {"ScoreHistoryDetailScreen", "score/ScoreHistoryDetailScreen.qml"},
+        {"UTMEStatisticsScreen", "stats/UTMEStatisticsScreen.qml"},
+        {"WAECStatisticsScreen", "stats/WAECStatisticsScreen.qml"},
+        {"PUTMEStatisticsScreen", "stats/PUTMEStatisticsScreen.qml"},
+        {"WAECScoreHistoryDetailScreen", "score/WAECScoreHistoryDetailScreen.qml"},
+        {"PUTMEScoreHistoryDetailScreen", "score/PUTMEScoreHistoryDetailScreen.qml"},
     };
     return files.value(screen);
 }

@@ -98,6 +98,7 @@ int run(const Options& options) {
     registerBankRoutes(server);
     registerPutmeRoutes(server);
     registerAnswerRoutes(server);
+    registerScoreRoutes(server);
     registerImageRoutes(server, options.seedDir / "images");
 
     SignalWatcher watcher(server);

@@ -9,9 +9,10 @@
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
 #include "support/session_screen_fixture.h"
+#include "ui/score_shots.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
@@ -295,7 +296,8 @@ int grabSessions(const QDir& out, const Size& size, int theme, const QString& on
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // A QApplication: the statistics' charts draw through the graphics view.
+    QApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s DIR [NAME-PREFIX]\n", argv[0]);
         return 2;
@@ -380,6 +382,66 @@ int main(int argc, char** argv) {
              signIn(ui);
              ui.navigator()->push("/settings");
              focusOn(ui, {"sideDashboard", "settingsBack"});
+         }},
+        // Results: a track home with recent scores, the history, the review with a wrong and a
+        // right answer, the answer's detail, and the statistics (offline: the store's figures,
+        // with the earlier days of this device) with each chart's dialog.
+        {"scores-home",
+         [](UiHarness& ui) {
+             signIn(ui);
+             score_shots::sitSessions(ui);
+             ui.navigator()->push("/utme");
+             waitFor(ui, "scoreBadge");
+         }},
+        {"scores-history",
+         [](UiHarness& ui) {
+             signIn(ui);
+             score_shots::sitSessions(ui);
+             ui.navigator()->push("/utme/history");
+             waitFor(ui, "scoreBadge");
+         }},
+        {"scores-review",
+         [](UiHarness& ui) {
+             signIn(ui);
+             score_shots::sitSessions(ui);
+             score_shots::openReview(ui);
+         }},
+        {"scores-detail",
+         [](UiHarness& ui) {
+             signIn(ui);
+             score_shots::sitSessions(ui);
+             score_shots::openReview(ui);
+             ui.click("reviewOption");
+         }},
+        {"stats",
+         [](UiHarness& ui) {
+             signIn(ui);
+             score_shots::sitSessions(ui);
+             ui.profile().platform().connectivity->status = platform::ConnectivityStatus::None;
+             ui.navigator()->push("/utme/statistics");
+             waitFor(ui, "statsSummary");
+             QTest::qWait(600);
+         }},
+        {"stats-topics",
+         [](UiHarness& ui) {
+             signIn(ui);
+             score_shots::sitSessions(ui);
+             ui.profile().platform().connectivity->status = platform::ConnectivityStatus::None;
+             ui.navigator()->push("/utme/statistics");
+             QTest::qWait(300);
+             ui.click("topicTile");
+             if (QQuickItem* tile = ui.find("topicTile"); !tile)
+                 ui.click("topicTileNarrow");
+         }},
+        {"stats-daily",
+         [](UiHarness& ui) {
+             signIn(ui);
+             score_shots::sitSessions(ui);
+             ui.profile().platform().connectivity->status = platform::ConnectivityStatus::None;
+             ui.navigator()->push("/utme/statistics");
+             QTest::qWait(300);
+             ui.click("dailyTile");
+             QTest::qWait(600);
          }},
         {"focus-card",
          [](UiHarness& ui) {

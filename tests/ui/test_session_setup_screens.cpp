@@ -261,19 +261,21 @@ private slots:
             rows = {
                 {"sideUtme", "cbt", "/utme/cbt", "cbtScreen", "utme"},
                 {"sideUtme", "practice", "/utme/practice", "practiceScreen", "practice"},
-                {"sideUtme", "scores", "/utme/history", "", "practice"},
-                {"sideUtme", "analysis", "/utme/statistics", "", "practice"},
+                {"sideUtme", "scores", "/utme/history", "scoreHistoryScreen", "practice"},
+                {"sideUtme", "analysis", "/utme/statistics", "utmeStatisticsScreen", "practice"},
                 {"sideUtme", "game", "/utme/wwtbam", "", "practice"},
                 {"sideUtme", "leaderboard", "/utme/leaderboard", "", "practice"},
                 {"sideWaec", "practice", "/waec/practice", "waecPracticeScreen", "practice"},
-                {"sideWaec", "scores", "/waec/history", "", "practice"},
-                {"sideWaec", "analysis", "/waec/statistics", "", "practice"},
+                {"sideWaec", "scores", "/waec/history", "waecScoreHistoryScreen", "practice"},
+                {"sideWaec", "analysis", "/waec/statistics", "waecStatisticsScreen", "practice"},
                 {"sideWaec", "game", "/waec/wwtbam", "", "practice"},
                 {"sideWaec", "leaderboard", "/waec/leaderboard", "", "practice"},
                 {"sidePostUtme", "practice", "/putme/institution-faculty-selection",
                  "institutionFacultyPickerScreen", "utme"},
-                {"sidePostUtme", "scores", "/post-utme/history", "", "practice"},
-                {"sidePostUtme", "analysis", "/post-utme/statistics", "", "practice"},
+                {"sidePostUtme", "scores", "/post-utme/history", "putmeScoreHistoryScreen",
+                 "practice"},
+                {"sidePostUtme", "analysis", "/post-utme/statistics", "putmeStatisticsScreen",
+                 "practice"},
             };
         for (const auto& [entry, tile, location, screen, mode] : rows)
             QTest::addRow("%s %s", entry, tile) << entry << tile << location << screen << mode;

@@ -6,4 +6,5 @@ TrackHome {
     title: "Post UTME"
     iconName: "institution"
     PUTMEMenu {}
+    RecentScores { track: "putme" }
 }

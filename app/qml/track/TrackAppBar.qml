@@ -9,7 +9,7 @@ Rectangle {
     id: bar
 
     required property string title
-    // Where the back button leads ("/", "/utme", ...).
+    // Where the back button leads ("/", "/utme", ...); empty: back to the screen before.
     required property string backRoute
     property url image
     property string iconName
@@ -29,7 +29,7 @@ Rectangle {
             label: "Back"
             iconName: "arrow_back"
             iconColor: AppTheme.textOnBrand
-            onClicked: Navigator.go(bar.backRoute)
+            onClicked: bar.backRoute.length > 0 ? Navigator.go(bar.backRoute) : Navigator.pop()
         }
         Image {
             visible: bar.iconName.length === 0

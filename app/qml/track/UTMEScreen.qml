@@ -6,4 +6,5 @@ TrackHome {
     title: "UTME"
     image: AppTheme.assets + "images/utme.svg"
     UTMEMenu {}
+    RecentScores { track: "utme" }
 }

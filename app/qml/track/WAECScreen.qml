@@ -6,4 +6,5 @@ TrackHome {
     title: "WAEC"
     image: AppTheme.assets + "images/waec.svg"
     WAECMenu {}
+    RecentScores { track: "waec" }
 }

@@ -6,6 +6,7 @@
 #include "main/my_app.h"
 #include "providers/config_provider.h"
 #include "providers/info_update_provider.h"
+#include "providers/stats_holder.h"
 #include "providers/user_provider.h"
 #include "providers/version_provider.h"
 #include "routes/navigator.h"
@@ -36,6 +37,15 @@ DashboardState::DashboardState(QObject* parent) : QObject(parent) {
         startDetached(accounts->reportDeviceOnceTask(),
                       QStringLiteral("DashboardState - reportDevice"));
     });
+    // The average cards show the UTME statistics; they are filled for this page (the service
+    // is asked only while a figure is missing) and follow every later filling.
+    StatsProvider* stats = rootHolder<StatsProvider>();
+    const auto showAverages = [this, stats] {
+        setAverages(stats->stats().averageScore, stats->stats().averageTime);
+    };
+    connect(stats, &StatsHolder::statsChanged, this, showAverages);
+    showAverages();
+    stats->refresh();
     fetchInfoUpdates();
     startDetached(fetchVersions(), QStringLiteral("DashboardState - fetchVersions"));
     startDetached(accounts->reportDeviceOnceTask(),

@@ -1,0 +1,126 @@
+// The score history's local queries, shared by the three tracks, and the merging of rows into
+// session records.
+#include "helpers/database/database_helper.h"
+#include "helpers/logging.h"
+#include "models/answer.h"
+#include "models/score.h"
+#include "models/sid_writes.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+QString logName(const Track& track, const char* operation) {
+    const QString record = track.name == QLatin1String("utme")
+                               ? QStringLiteral("Score")
+                               : QStringLiteral("Score") + track.name.toUpper();
+    return QStringLiteral("%1 - %2").arg(record, QLatin1String(operation));
+}
+
+// The score row with its subject; a subject missing from `subjects` keeps the row's id.
+const char* const kRowSql = "SELECT sc.*, s.name AS s_name FROM %1 sc\n"
+                            "LEFT JOIN subjects s ON sc.subject_id = s.sid";
+
+QList<Score> scoresOf(const Rows& joined) {
+    QList<Score> scores;
+    scores.reserve(joined.size());
+    for (Row row : joined) {
+        const QVariant name = row.take(QStringLiteral("s_name"));
+        row.insert(QStringLiteral("subject"),
+                   Row{{QStringLiteral("sid"), row.value(QStringLiteral("subject_id"))},
+                       {QStringLiteral("name"), name.isNull() ? QString() : name.toString()}});
+        scores << Score::localFromJson(row);
+    }
+    return scores;
+}
+
+QList<Score> guarded(const Track& track, const char* operation, const QString& sql) {
+    try {
+        return scoresOf(DBHelper::rawQuery(sql));
+    } catch (const std::exception& error) {
+        Log::debug(QString::fromUtf8(error.what()), logName(track, operation));
+        return {};
+    }
+}
+
+} // namespace
+
+QList<Score> Score::getAll(const Track& track) {
+    return guarded(track, "getAll", QString::fromLatin1(kRowSql).arg(track.scoresTable));
+}
+
+QList<Score> Score::getLatest(const Track& track) {
+    // MAX(id): the session stored last comes first. The device writes "…T…Z" and the service
+    // "… …" time stamps; datetime() reads both, so they sort together, and sessions of the same
+    // second by their numbers, which grow with time.
+    const QString sql = QString::fromLatin1(kRowSql).arg(track.scoresTable) +
+                        QStringLiteral("\nWHERE sc.score_id IN (SELECT score_id FROM %1\n"
+                                       "GROUP BY score_id ORDER BY MAX(id) DESC LIMIT 3)\n"
+                                       "ORDER BY datetime(sc.created_at) DESC, sc.sid DESC")
+                            .arg(track.scoresTable);
+    return guarded(track, "getLatest", sql);
+}
+
+void Score::storeFetched(const Track& track, const QList<Score>& rows) {
+    SidWrites::inTransaction([&] {
+        // Each number with the row it stands for: a session's subject.
+        QHash<qint64, QString> keyOfSid;
+        QSet<QString> storedKeys;
+        const auto keyOf = [](const QString& scoreId, const QVariant& subjectId) {
+            return scoreId + QLatin1Char('/') + subjectId.toString();
+        };
+        for (const Row& row :
+             DBHelper::rawQuery(QStringLiteral("SELECT sid, score_id, subject_id FROM %1")
+                                    .arg(track.scoresTable))) {
+            const QString key = keyOf(row.value(QStringLiteral("score_id")).toString(),
+                                      row.value(QStringLiteral("subject_id")));
+            storedKeys.insert(key);
+            keyOfSid.insert(row.value(QStringLiteral("sid")).toLongLong(), key);
+        }
+        qint64 last = getLastSid(track);
+        QList<Score> fresh;
+        for (Score score : rows) {
+            const QString key = keyOf(score.scoreId(), score.subject().id());
+            if (storedKeys.contains(key))
+                continue;
+            storedKeys.insert(key);
+            if (keyOfSid.contains(score.id()))
+                score.setId(last + 1);
+            last = std::max(last, score.id());
+            keyOfSid.insert(score.id(), key);
+            fresh << score;
+        }
+        storeAll(track, fresh);
+    });
+}
+
+QList<Score> Score::processScore(const QList<Score>& rows, const Track& track) {
+    QList<Score> sessions;
+    QHash<QString, qsizetype> place;
+    for (const Score& row : rows) {
+        // The subject's score and years are set through its row form (it has no setters).
+        Row fields = row.subject().localToJson();
+        fields.insert(QStringLiteral("score"), row.score());
+        Subject subject = Subject::localFromJson(fields);
+        QList<int> years = row.subject().years();
+        if (track.questionShape != Track::Shape::Grouped)
+            years << row.year();
+        subject.setYears(years);
+        const auto found = place.constFind(row.scoreId());
+        if (found == place.cend()) {
+            place.insert(row.scoreId(), sessions.size());
+            Score session = row;
+            session.setSubjects({subject});
+            sessions << session;
+            continue;
+        }
+        Score& session = sessions[*found];
+        session.setScore(session.score() + row.score());
+        QList<Subject> subjects = session.subjects();
+        subjects << subject;
+        session.setSubjects(subjects);
+    }
+    return sessions;
+}

@@ -1,0 +1,10 @@
+import Studyquill
+
+// "/post-utme/history"
+ScoreHistory {
+    objectName: "putmeScoreHistoryScreen"
+    track: "putme"
+    title: "Score History"
+    backRoute: "/post-utme"
+    iconName: "institution"
+}
