@@ -45,8 +45,12 @@ void EnvConfig::load(const QString& path) {
     constexpr qint64 kMaxBytes = 64 * 1024;
     QFile file(path);
     if (!file.exists())
-        throw ConfigError(
-            QStringLiteral("configuration file %1 is missing").arg(path).toStdString());
+        throw ConfigError(QStringLiteral("configuration file %1 is missing; create it with the "
+                                         "line QUESTION_KEY=<a long random text> (cmake --install "
+                                         "makes one; installations that share stored banks need "
+                                         "the same key)")
+                              .arg(path)
+                              .toStdString());
     if (!file.open(QIODevice::ReadOnly))
         throw ConfigError(QStringLiteral("configuration file %1 cannot be read: %2")
                               .arg(path, file.errorString())
