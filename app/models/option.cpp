@@ -1,6 +1,7 @@
 #include "models/option.h"
 
 #include "helpers/database/database_helper.h"
+#include "helpers/database/local_columns.h"
 #include "helpers/json/service_json.h"
 #include "helpers/logging.h"
 #include "helpers/secrets/stored_text.h"
@@ -12,10 +13,6 @@
 namespace {
 
 constexpr const char* kRecord = "Option";
-
-QString scrambledOrEmpty(const QString& text) {
-    return text.isNull() ? QString(QLatin1String("")) : StoredText::scramble(text);
-}
 
 using StoredFields::orEmpty;
 
@@ -67,13 +64,19 @@ Option Option::localFromJson(const Row& row) {
 }
 
 Row Option::localToJson() const {
-    return {{QStringLiteral("sid"), m_id},
-            {QStringLiteral("question_id"), m_questionId},
-            {QStringLiteral("text"), scrambledOrEmpty(m_text)},
-            {QStringLiteral("is_correct"), m_isCorrect ? 1 : 0},
-            {QStringLiteral("description"), scrambledOrEmpty(m_description)},
-            {QStringLiteral("created_at"), orEmpty(m_createdAt)},
-            {QStringLiteral("updated_at"), orEmpty(m_updatedAt)}};
+    RowColumns columns;
+    localColumns(columns);
+    return std::move(columns.row);
+}
+
+void Option::localColumns(LocalColumns& columns) const {
+    columns.integer("sid", m_id);
+    columns.integer("question_id", m_questionId);
+    columns.scrambled("text", m_text);
+    columns.integer("is_correct", m_isCorrect ? 1 : 0);
+    columns.scrambled("description", m_description);
+    columns.text("created_at", orEmpty(m_createdAt));
+    columns.text("updated_at", orEmpty(m_updatedAt));
 }
 
 QList<Option> Option::getByQuestionId(const Track& track, qint64 questionId) {

@@ -1,5 +1,6 @@
 #include "models/question.h"
 
+#include "helpers/database/local_columns.h"
 #include "helpers/json/service_json.h"
 #include "helpers/secrets/stored_text.h"
 #include "models/stored_fields.h"
@@ -120,25 +121,29 @@ Question Question::localFromSetRow(const StatementRow& row) {
 }
 
 Row Question::localToJson(Track::Shape shape) const {
-    Row row = {{QStringLiteral("sid"), m_id},
-               {QStringLiteral("year"), m_year},
-               {QStringLiteral("subject_id"), m_subject.id()},
-               {QStringLiteral("text"),
-                m_text.isNull() ? QString(QLatin1String("")) : StoredText::scramble(m_text)},
-               {QStringLiteral("q_table"), m_qTable.isNull() ? QVariant() : QVariant(m_qTable)},
-               {QStringLiteral("topic"), orEmpty(m_topic)},
-               {QStringLiteral("article"), orEmpty(m_article)},
-               {QStringLiteral("image"), orEmpty(m_image)},
-               {QStringLiteral("created_at"), orEmpty(m_createdAt)},
-               {QStringLiteral("updated_at"), orEmpty(m_updatedAt)}};
+    RowColumns columns;
+    localColumns(columns, shape);
+    return std::move(columns.row);
+}
+
+void Question::localColumns(LocalColumns& columns, Track::Shape shape) const {
+    columns.integer("sid", m_id);
+    columns.integer("year", m_year);
+    columns.integer("subject_id", m_subject.id());
+    columns.scrambled("text", m_text);
+    columns.text("q_table", m_qTable);
+    columns.text("topic", orEmpty(m_topic));
+    columns.text("article", orEmpty(m_article));
+    columns.text("image", orEmpty(m_image));
+    columns.text("created_at", orEmpty(m_createdAt));
+    columns.text("updated_at", orEmpty(m_updatedAt));
     if (shape == Track::Shape::Theory) {
-        row.insert(QStringLiteral("answer"), orEmpty(m_answer));
-        row.insert(QStringLiteral("answer_image"), orEmpty(m_answerImage));
+        columns.text("answer", orEmpty(m_answer));
+        columns.text("answer_image", orEmpty(m_answerImage));
     } else if (shape == Track::Shape::Grouped) {
-        row.insert(QStringLiteral("faculty_group_id"), m_facultyGroupId);
-        row.insert(QStringLiteral("institution_id"), m_institutionId);
+        columns.integer("faculty_group_id", m_facultyGroupId);
+        columns.integer("institution_id", m_institutionId);
     }
-    return row;
 }
 
 QVariantList Question::optionList() const {

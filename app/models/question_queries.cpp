@@ -1,5 +1,6 @@
 // The local queries of the question banks, shared by the three tracks.
 #include "helpers/database/database_helper.h"
+#include "helpers/database/row_inserter.h"
 #include "helpers/logging.h"
 #include "models/question.h"
 
@@ -129,18 +130,38 @@ qint64 Question::insert(const Track& track, const Question& question) {
     }
 }
 
+namespace {
+
+// Every row through one prepared insert; a row the table refuses (typically a sid already
+// stored) is skipped, as DBHelper::batchInsert does, unless SQLite gave up the transaction.
+template <class Record, class Describe>
+void insertEach(SqliteConnection& db, const QString& table, const QList<Record>& records,
+                Describe describe) {
+    RowInserter inserter(db, table, RowInserter::OnConflict::Fail);
+    for (const Record& record : records) {
+        describe(record, inserter);
+        inserter.insert();
+    }
+}
+
+} // namespace
+
 bool Question::insertAllQuestionAndOptions(const Track& track, const QList<Question>& list) {
     try {
-        Rows questions;
-        Rows options;
-        questions.reserve(list.size());
-        for (const Question& question : list) {
-            questions << question.localToJson(track.questionShape);
-            for (const Option& option : question.options())
-                options << option.localToJson();
-        }
-        DBHelper::batchInsert(track.questionsTable, questions);
-        DBHelper::batchInsert(track.optionsTable, options);
+        SqliteConnection& db = DBHelper::database();
+        db.transaction([&] {
+            insertEach(db, track.questionsTable, list,
+                       [&track](const Question& question, LocalColumns& columns) {
+                           question.localColumns(columns, track.questionShape);
+                       });
+            RowInserter options(db, track.optionsTable, RowInserter::OnConflict::Fail);
+            for (const Question& question : list) {
+                for (const Option& option : question.options()) {
+                    option.localColumns(options);
+                    options.insert();
+                }
+            }
+        });
         return true;
     } catch (const std::exception& error) {
         logFailure(error, "insertAll");
@@ -150,11 +171,12 @@ bool Question::insertAllQuestionAndOptions(const Track& track, const QList<Quest
 
 bool Question::insertAllTheoryQuestions(const QList<Question>& list) {
     try {
-        Rows rows;
-        rows.reserve(list.size());
-        for (const Question& question : list)
-            rows << question.localToJson(Track::Shape::Theory);
-        DBHelper::batchInsert(kTheoryTable, rows);
+        SqliteConnection& db = DBHelper::database();
+        db.transaction([&] {
+            insertEach(db, kTheoryTable, list, [](const Question& question, LocalColumns& columns) {
+                question.localColumns(columns, Track::Shape::Theory);
+            });
+        });
         return true;
     } catch (const std::exception& error) {
         logFailure(error, "insertAll");
