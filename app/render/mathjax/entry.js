@@ -100,8 +100,8 @@ function errorMessage(node) {
 
 // The SVG text the lite adaptor's outerHTML() gives once paint() has run, in one walk that
 // paints as it writes; undefined when the tree holds an error node, which paint() recolours
-// in ways this walk does not. MathJax's own serializer and paint() were about half of the
-// typesetting time in QJSEngine, which builds their many small arrays and closures slowly.
+// in ways this walk does not. It takes about a tenth fewer instructions per formula in QJSEngine
+// than paint() followed by MathJax's serializer, with its many small arrays and closures.
 const SELF_CLOSING = LiteParser.SELF_CLOSING;
 const CDATA_ATTR = LiteParser.CDATA_ATTR;
 const PCDATA = LiteParser.PCDATA;
