@@ -2,6 +2,7 @@
 
 #include "helpers/database/database_error.h"
 #include "helpers/database/row_inserter.h"
+#include "models/bank_columns.h"
 #include "models/download.h"
 
 namespace {
@@ -47,15 +48,15 @@ void store(SqliteConnection& db, const Track& track, const Bank& bank,
         TableWriter options(db, track.optionsTable, stored);
         for (const Question& question : bank.objective) {
             questions.write([&](LocalColumns& columns) {
-                question.localColumns(columns, track.questionShape);
+                BankColumns::question(question, track.questionShape, columns);
             });
             for (const Option& option : question.options())
-                options.write([&](LocalColumns& columns) { option.localColumns(columns); });
+                options.write([&](LocalColumns& columns) { BankColumns::option(option, columns); });
         }
         TableWriter theory(db, QStringLiteral("waec_theory_questions"), stored);
         for (const Question& question : bank.theory)
             theory.write([&](LocalColumns& columns) {
-                question.localColumns(columns, Track::Shape::Theory);
+                BankColumns::question(question, Track::Shape::Theory, columns);
             });
     });
 }

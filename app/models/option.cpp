@@ -5,6 +5,7 @@
 #include "helpers/json/service_json.h"
 #include "helpers/logging.h"
 #include "helpers/secrets/stored_text.h"
+#include "models/bank_columns.h"
 #include "models/stored_fields.h"
 #include "models/track.h"
 
@@ -65,18 +66,8 @@ Option Option::localFromJson(const Row& row) {
 
 Row Option::localToJson() const {
     RowColumns columns;
-    localColumns(columns);
+    BankColumns::option(*this, columns);
     return std::move(columns.row);
-}
-
-void Option::localColumns(LocalColumns& columns) const {
-    columns.integer("sid", m_id);
-    columns.integer("question_id", m_questionId);
-    columns.scrambled("text", m_text);
-    columns.integer("is_correct", m_isCorrect ? 1 : 0);
-    columns.scrambled("description", m_description);
-    columns.text("created_at", orEmpty(m_createdAt));
-    columns.text("updated_at", orEmpty(m_updatedAt));
 }
 
 QList<Option> Option::getByQuestionId(const Track& track, qint64 questionId) {

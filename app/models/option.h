@@ -8,7 +8,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class LocalColumns;
 class Track;
 
 // One answer option of a question, the same for every track (`OptionPUTME` is this record).
@@ -45,8 +44,6 @@ public:
     static Option localFromJson(const Row& row);
     // Scrambles text and description; a null one is stored as "". Throws ScrambleError.
     Row localToJson() const;
-    // The columns of that row, one by one (the texts still plain).
-    void localColumns(LocalColumns& columns) const;
 
     // Local store of the track's options table; failures are logged and give the neutral value.
     static QList<Option> getByQuestionId(const Track& track, qint64 questionId); // empty list

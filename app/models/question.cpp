@@ -3,6 +3,7 @@
 #include "helpers/database/local_columns.h"
 #include "helpers/json/service_json.h"
 #include "helpers/secrets/stored_text.h"
+#include "models/bank_columns.h"
 #include "models/stored_fields.h"
 
 #include <QJsonArray>
@@ -122,28 +123,8 @@ Question Question::localFromSetRow(const StatementRow& row) {
 
 Row Question::localToJson(Track::Shape shape) const {
     RowColumns columns;
-    localColumns(columns, shape);
+    BankColumns::question(*this, shape, columns);
     return std::move(columns.row);
-}
-
-void Question::localColumns(LocalColumns& columns, Track::Shape shape) const {
-    columns.integer("sid", m_id);
-    columns.integer("year", m_year);
-    columns.integer("subject_id", m_subject.id());
-    columns.scrambled("text", m_text);
-    columns.text("q_table", m_qTable);
-    columns.text("topic", orEmpty(m_topic));
-    columns.text("article", orEmpty(m_article));
-    columns.text("image", orEmpty(m_image));
-    columns.text("created_at", orEmpty(m_createdAt));
-    columns.text("updated_at", orEmpty(m_updatedAt));
-    if (shape == Track::Shape::Theory) {
-        columns.text("answer", orEmpty(m_answer));
-        columns.text("answer_image", orEmpty(m_answerImage));
-    } else if (shape == Track::Shape::Grouped) {
-        columns.integer("faculty_group_id", m_facultyGroupId);
-        columns.integer("institution_id", m_institutionId);
-    }
 }
 
 QVariantList Question::optionList() const {

@@ -13,8 +13,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class LocalColumns;
-
 // A question of any track. The WAEC theory fields (answer, answer_image) and the post-UTME
 // fields (faculty_group_id, institution_id) are empty where a track has none; which of them a
 // local row carries follows the table's Track::Shape. `time` and `selectedOption` live only in
@@ -76,8 +74,6 @@ public:
     static Question localFromSetRow(const StatementRow& row);
     // The columns of a question table of that shape, the text scrambled. Throws ScrambleError.
     Row localToJson(Track::Shape shape) const;
-    // The columns of that row, one by one (the texts still plain).
-    void localColumns(LocalColumns& columns, Track::Shape shape) const;
 
     // Local store, in the order SQLite gives the rows. Failures are logged and give the
     // neutral value: an empty list, -1, false or nullopt.

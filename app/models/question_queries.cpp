@@ -2,6 +2,7 @@
 #include "helpers/database/database_helper.h"
 #include "helpers/database/row_inserter.h"
 #include "helpers/logging.h"
+#include "models/bank_columns.h"
 #include "models/question.h"
 
 namespace {
@@ -152,12 +153,12 @@ bool Question::insertAllQuestionAndOptions(const Track& track, const QList<Quest
         db.transaction([&] {
             insertEach(db, track.questionsTable, list,
                        [&track](const Question& question, LocalColumns& columns) {
-                           question.localColumns(columns, track.questionShape);
+                           BankColumns::question(question, track.questionShape, columns);
                        });
             RowInserter options(db, track.optionsTable, RowInserter::OnConflict::Fail);
             for (const Question& question : list) {
                 for (const Option& option : question.options()) {
-                    option.localColumns(options);
+                    BankColumns::option(option, options);
                     options.insert();
                 }
             }
@@ -174,7 +175,7 @@ bool Question::insertAllTheoryQuestions(const QList<Question>& list) {
         SqliteConnection& db = DBHelper::database();
         db.transaction([&] {
             insertEach(db, kTheoryTable, list, [](const Question& question, LocalColumns& columns) {
-                question.localColumns(columns, Track::Shape::Theory);
+                BankColumns::question(question, Track::Shape::Theory, columns);
             });
         });
         return true;
