@@ -97,7 +97,8 @@ private slots:
         odd["text"] = QString::fromUtf8("\u2018Naira\u2019 ₦5 — ") + QChar(0xd800);
         odd.remove("table");
         odd.remove("topic");
-        odd["options"] = QJsonArray{QJsonObject{{"id", 9}, {"question_id", 42}, {"text", "€"}}};
+        odd["options"] = QJsonArray{
+            QJsonObject{{"id", 9}, {"question_id", 42}, {"text", "€"}, {"is_correct", false}}};
         const QList<Question> first = {Question::fromJson(plain), Question::fromJson(odd)};
         const auto store = [&](const QList<Question>& list) {
             return theory ? Question::insertAllTheoryQuestions(list)
