@@ -1,9 +1,10 @@
 // Storing a downloaded bank: 10,000 questions with 40,000 options, from the records a download
-// makes, through the application's store path (Question::insertAllQuestionAndOptions: texts
-// scrambled, rows built, DBHelper::batchInsert), against the floor: raw SQLite prepared inserts
-// of the same rows in one transaction, every value encoded before the clock starts (texts
-// scrambled and in UTF-8). Repetitions of the two interleave; prints store path / floor; the
-// goal is at most 1.5.
+// makes, through the application's store path (Question::insertAllQuestionAndOptions: each
+// record's columns bound into one prepared insert per table, texts scrambled on the way),
+// against the floor: raw SQLite prepared inserts of the same rows in one transaction, every
+// value encoded before the clock starts (texts scrambled and in UTF-8). Beside them, the same
+// bank as Row maps through DBHelper::batchInsert (the store path before it bound columns).
+// Repetitions interleave; prints store path / floor; the goal is at most 1.5.
 #include "helpers/database/database_helper.h"
 #include "helpers/secrets/env_config.h"
 #include "helpers/secrets/stored_text.h"
@@ -188,12 +189,41 @@ void BM_StorePath(benchmark::State& state) {
     }
 }
 
+// The earlier store path: a Row map per record, one DBHelper::batchInsert per table.
+void BM_RowMaps(benchmark::State& state) {
+    const QList<Question>& bank = records();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshDatabase fresh;
+        state.ResumeTiming();
+        Rows questions;
+        Rows options;
+        questions.reserve(bank.size());
+        for (const Question& question : bank) {
+            questions << question.localToJson(Track::utme().questionShape);
+            for (const Option& option : question.options())
+                options << option.localToJson();
+        }
+        DBHelper::batchInsert(Track::utme().questionsTable, questions);
+        DBHelper::batchInsert(Track::utme().optionsTable, options);
+        state.PauseTiming();
+        if (!everyOptionStored())
+            state.SkipWithError("not every option row was stored");
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_RawPreparedInserts)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StorePath)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RowMaps)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(7)
@@ -226,11 +256,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double floor = reporter.medians["BM_RawPreparedInserts"];
     const double measured = reporter.medians["BM_StorePath"];
+    const double rowMaps = reporter.medians["BM_RowMaps"];
     if (floor > 0 && measured > 0)
-        std::printf("median: store path %.1f ms, floor %.1f ms\n"
+        std::printf("median: store path %.1f ms, floor %.1f ms, Row maps %.1f ms\n"
                     "  store path from records / raw prepared inserts of encoded values: %.2f  "
-                    "(goal: at most 1.5)\n",
-                    measured, floor, measured / floor);
+                    "(goal: at most 1.5)\n"
+                    "  Row maps through batchInsert / the same floor: %.2f\n",
+                    measured, floor, rowMaps, measured / floor, rowMaps / floor);
     benchmark::Shutdown();
     return 0;
 }

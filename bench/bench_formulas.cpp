@@ -8,7 +8,8 @@
 //     stall of the UI thread from setting the texts until every formula is shown. The first page
 //     (the first formula lines ever made) and the worst round are printed beside the median,
 //     against the same page with its formulas in memory. Goal: no stall over 16 ms.
-// Options: --bundle FILE typesets with another bundle (e.g. an older build's, to compare);
+// Options: --bundle FILE typesets with another bundle (e.g. an older build's typeset.js, a
+// script, to compare);
 // --no-preload leaves out the start-up preloading of the formula line.
 #include "helpers/database/database_helper.h"
 #include "helpers/secrets/env_config.h"
@@ -277,7 +278,7 @@ int main(int argc, char** argv) {
     QTemporaryDir scratch;
     QString bundle = optionValue(arguments, QStringLiteral("--bundle"));
     const QString bundleFile =
-        bundle.isEmpty() ? scratch.filePath(QStringLiteral("typeset.js")) : bundle;
+        bundle.isEmpty() ? scratch.filePath(QStringLiteral("typeset.mjs")) : bundle;
     if (bundle.isEmpty())
         QFile::copy(MathJaxEngine::defaultBundle(), bundleFile);
     const QString diskFolder = scratch.filePath(QStringLiteral("formulas"));

@@ -1,37 +1,29 @@
 #include "models/bank_rows.h"
 
 #include "helpers/database/database_error.h"
+#include "helpers/database/row_inserter.h"
+#include "models/bank_columns.h"
 #include "models/download.h"
 
 namespace {
 
-// "INSERT INTO t (a, b) VALUES (?, ?) ON CONFLICT(sid) DO NOTHING" for rows shaped like `row`.
-// Only a sid already stored is skipped; any other refusal fails the whole bank.
-QString insertKeepingStored(const QString& table, const Row& row) {
-    const QStringList columns = row.keys();
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), columns.size());
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(sid) DO NOTHING")
-        .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-}
-
-// Every row of one table; the statement is prepared once (the connection caches it).
+// Every row of one table through one prepared insert. Only a sid already stored is skipped; any
+// other refusal fails the whole bank.
 class TableWriter {
 public:
-    TableWriter(SqliteConnection& db, QString table, std::atomic<qint64>& stored)
-        : m_db(db), m_table(std::move(table)), m_stored(stored) {}
+    TableWriter(SqliteConnection& db, const QString& table, std::atomic<qint64>& stored)
+        : m_inserter(db, table, RowInserter::OnConflict::KeepStored), m_stored(stored) {}
 
-    void write(const Row& row) {
-        if (m_sql.isEmpty())
-            m_sql = insertKeepingStored(m_table, row);
-        m_db.write(m_sql, row.values());
+    // `describe` hands the row's columns to the inserter.
+    template <class Describe> void write(Describe describe) {
+        describe(m_inserter);
+        if (!m_inserter.insert())
+            throw DatabaseError(m_inserter.lastError());
         m_stored.fetch_add(1, std::memory_order_relaxed);
     }
 
 private:
-    SqliteConnection& m_db;
-    QString m_table;
-    QString m_sql;
+    RowInserter m_inserter;
     std::atomic<qint64>& m_stored;
 };
 
@@ -55,13 +47,17 @@ void store(SqliteConnection& db, const Track& track, const Bank& bank,
         TableWriter questions(db, track.questionsTable, stored);
         TableWriter options(db, track.optionsTable, stored);
         for (const Question& question : bank.objective) {
-            questions.write(question.localToJson(track.questionShape));
+            questions.write([&](LocalColumns& columns) {
+                BankColumns::question(question, track.questionShape, columns);
+            });
             for (const Option& option : question.options())
-                options.write(option.localToJson());
+                options.write([&](LocalColumns& columns) { BankColumns::option(option, columns); });
         }
         TableWriter theory(db, QStringLiteral("waec_theory_questions"), stored);
         for (const Question& question : bank.theory)
-            theory.write(question.localToJson(Track::Shape::Theory));
+            theory.write([&](LocalColumns& columns) {
+                BankColumns::question(question, Track::Shape::Theory, columns);
+            });
     });
 }
 

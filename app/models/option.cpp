@@ -1,9 +1,11 @@
 #include "models/option.h"
 
 #include "helpers/database/database_helper.h"
+#include "helpers/database/local_columns.h"
 #include "helpers/json/service_json.h"
 #include "helpers/logging.h"
 #include "helpers/secrets/stored_text.h"
+#include "models/bank_columns.h"
 #include "models/stored_fields.h"
 #include "models/track.h"
 
@@ -12,10 +14,6 @@
 namespace {
 
 constexpr const char* kRecord = "Option";
-
-QString scrambledOrEmpty(const QString& text) {
-    return text.isNull() ? QString(QLatin1String("")) : StoredText::scramble(text);
-}
 
 using StoredFields::orEmpty;
 
@@ -67,13 +65,9 @@ Option Option::localFromJson(const Row& row) {
 }
 
 Row Option::localToJson() const {
-    return {{QStringLiteral("sid"), m_id},
-            {QStringLiteral("question_id"), m_questionId},
-            {QStringLiteral("text"), scrambledOrEmpty(m_text)},
-            {QStringLiteral("is_correct"), m_isCorrect ? 1 : 0},
-            {QStringLiteral("description"), scrambledOrEmpty(m_description)},
-            {QStringLiteral("created_at"), orEmpty(m_createdAt)},
-            {QStringLiteral("updated_at"), orEmpty(m_updatedAt)}};
+    RowColumns columns;
+    BankColumns::option(*this, columns);
+    return std::move(columns.row);
 }
 
 QList<Option> Option::getByQuestionId(const Track& track, qint64 questionId) {

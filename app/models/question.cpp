@@ -1,7 +1,9 @@
 #include "models/question.h"
 
+#include "helpers/database/local_columns.h"
 #include "helpers/json/service_json.h"
 #include "helpers/secrets/stored_text.h"
+#include "models/bank_columns.h"
 #include "models/stored_fields.h"
 
 #include <QJsonArray>
@@ -120,25 +122,9 @@ Question Question::localFromSetRow(const StatementRow& row) {
 }
 
 Row Question::localToJson(Track::Shape shape) const {
-    Row row = {{QStringLiteral("sid"), m_id},
-               {QStringLiteral("year"), m_year},
-               {QStringLiteral("subject_id"), m_subject.id()},
-               {QStringLiteral("text"),
-                m_text.isNull() ? QString(QLatin1String("")) : StoredText::scramble(m_text)},
-               {QStringLiteral("q_table"), m_qTable.isNull() ? QVariant() : QVariant(m_qTable)},
-               {QStringLiteral("topic"), orEmpty(m_topic)},
-               {QStringLiteral("article"), orEmpty(m_article)},
-               {QStringLiteral("image"), orEmpty(m_image)},
-               {QStringLiteral("created_at"), orEmpty(m_createdAt)},
-               {QStringLiteral("updated_at"), orEmpty(m_updatedAt)}};
-    if (shape == Track::Shape::Theory) {
-        row.insert(QStringLiteral("answer"), orEmpty(m_answer));
-        row.insert(QStringLiteral("answer_image"), orEmpty(m_answerImage));
-    } else if (shape == Track::Shape::Grouped) {
-        row.insert(QStringLiteral("faculty_group_id"), m_facultyGroupId);
-        row.insert(QStringLiteral("institution_id"), m_institutionId);
-    }
-    return row;
+    RowColumns columns;
+    BankColumns::question(*this, shape, columns);
+    return std::move(columns.row);
 }
 
 QVariantList Question::optionList() const {

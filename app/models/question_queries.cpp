@@ -1,6 +1,8 @@
 // The local queries of the question banks, shared by the three tracks.
 #include "helpers/database/database_helper.h"
+#include "helpers/database/row_inserter.h"
 #include "helpers/logging.h"
+#include "models/bank_columns.h"
 #include "models/question.h"
 
 namespace {
@@ -129,18 +131,38 @@ qint64 Question::insert(const Track& track, const Question& question) {
     }
 }
 
+namespace {
+
+// Every row through one prepared insert; a row the table refuses (typically a sid already
+// stored) is skipped, as DBHelper::batchInsert does, unless SQLite gave up the transaction.
+template <class Record, class Describe>
+void insertEach(SqliteConnection& db, const QString& table, const QList<Record>& records,
+                Describe describe) {
+    RowInserter inserter(db, table, RowInserter::OnConflict::Fail);
+    for (const Record& record : records) {
+        describe(record, inserter);
+        inserter.insert();
+    }
+}
+
+} // namespace
+
 bool Question::insertAllQuestionAndOptions(const Track& track, const QList<Question>& list) {
     try {
-        Rows questions;
-        Rows options;
-        questions.reserve(list.size());
-        for (const Question& question : list) {
-            questions << question.localToJson(track.questionShape);
-            for (const Option& option : question.options())
-                options << option.localToJson();
-        }
-        DBHelper::batchInsert(track.questionsTable, questions);
-        DBHelper::batchInsert(track.optionsTable, options);
+        SqliteConnection& db = DBHelper::database();
+        db.transaction([&] {
+            insertEach(db, track.questionsTable, list,
+                       [&track](const Question& question, LocalColumns& columns) {
+                           BankColumns::question(question, track.questionShape, columns);
+                       });
+            RowInserter options(db, track.optionsTable, RowInserter::OnConflict::Fail);
+            for (const Question& question : list) {
+                for (const Option& option : question.options()) {
+                    BankColumns::option(option, options);
+                    options.insert();
+                }
+            }
+        });
         return true;
     } catch (const std::exception& error) {
         logFailure(error, "insertAll");
@@ -150,11 +172,12 @@ bool Question::insertAllQuestionAndOptions(const Track& track, const QList<Quest
 
 bool Question::insertAllTheoryQuestions(const QList<Question>& list) {
     try {
-        Rows rows;
-        rows.reserve(list.size());
-        for (const Question& question : list)
-            rows << question.localToJson(Track::Shape::Theory);
-        DBHelper::batchInsert(kTheoryTable, rows);
+        SqliteConnection& db = DBHelper::database();
+        db.transaction([&] {
+            insertEach(db, kTheoryTable, list, [](const Question& question, LocalColumns& columns) {
+                BankColumns::question(question, Track::Shape::Theory, columns);
+            });
+        });
         return true;
     } catch (const std::exception& error) {
         logFailure(error, "insertAll");

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <vector>
 
@@ -74,13 +74,19 @@ void FormulaDiskCache::store(const FormulaRequest& request, const QImage& image)
         return;
     QImage tagged = image;
     tagged.setText(kKeyText, keyOf(request));
-    // Written whole or not at all: a reader never meets half a file.
-    QSaveFile file(fileOf(request));
-    if (!file.open(QIODevice::WriteOnly) || !tagged.save(&file, "png"))
+    // Written beside its place and renamed into it, so a reader never meets half a file. Not
+    // flushed to the disk (QSaveFile would, at some milliseconds a file on a busy disk): after a
+    // power cut a damaged file fails its check and the formula is typeset again.
+    const QString path = fileOf(request);
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX.part"));
+    if (!file.open() || !tagged.save(&file, "png"))
         return;
     const qint64 written = file.pos();
-    if (!file.commit())
+    file.close();
+    QFile::remove(path);
+    if (!file.rename(path))
         return;
+    file.setAutoRemove(false);
     m_writtenSinceTrim += written;
     if (m_writtenSinceTrim > m_maxBytes / 8)
         trim();

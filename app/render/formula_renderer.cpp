@@ -137,6 +137,14 @@ void FormulaRenderer::runNext() {
     store(job->key, image);
     job->promise.addResult(image);
     job->promise.finish();
+    // Pictures go to disk once nothing waits, so a page of formulas is not held up by files.
+    bool idle = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        idle = m_shown.empty() && m_ahead.empty();
+    }
+    if (idle)
+        m_worker->saveUnsaved();
 }
 
 void FormulaRenderer::store(const QString& key, const QImage& image) {

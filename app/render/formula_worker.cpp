@@ -5,11 +5,16 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
+#include <utility>
 
 FormulaWorker::FormulaWorker(const QString& bundlePath, const QString& diskCacheDir)
     : m_engine(bundlePath.isEmpty() ? MathJaxEngine::defaultBundle() : bundlePath),
       m_bundlePath(bundlePath.isEmpty() ? MathJaxEngine::defaultBundle() : bundlePath),
       m_diskCacheDir(diskCacheDir) {}
+
+FormulaWorker::~FormulaWorker() {
+    saveUnsaved();
+}
 
 void FormulaWorker::warmUp() {
     if (!m_engine.load() && !m_reportedFailure) {
@@ -34,9 +39,15 @@ QImage FormulaWorker::draw(const FormulaRequest& request) {
         return *stored;
     bool keep = false;
     const QImage image = typeset(request, keep);
-    if (keep)
-        diskCache().store(request, image);
+    if (keep && diskCache().enabled())
+        m_unsaved.append({request, image});
     return image;
+}
+
+void FormulaWorker::saveUnsaved() {
+    const auto unsaved = std::exchange(m_unsaved, {});
+    for (const auto& [request, image] : unsaved)
+        diskCache().store(request, image);
 }
 
 // `keep` tells whether the picture is MathJax's own (a fallback is never kept).

@@ -4,6 +4,7 @@
 #include "render/formula_renderer.h"
 #include "render/mathjax_engine.h"
 
+#include <QList>
 #include <QObject>
 #include <atomic>
 #include <optional>
@@ -14,11 +15,16 @@ class FormulaWorker : public QObject {
     Q_OBJECT
 public:
     FormulaWorker(const QString& bundlePath, const QString& diskCacheDir);
+    // Writes what is still unsaved.
+    ~FormulaWorker() override;
 
     // Loads the typesetter ahead of the first formula.
     void warmUp();
-    // From disk when the same formula was typeset before, else typeset and kept on disk.
+    // From disk when the same formula was typeset before, else typeset; a typeset picture waits
+    // for saveUnsaved(), so that writing it never delays the next formula on screen.
     QImage draw(const FormulaRequest& request);
+    // Puts every picture typeset since the last call on disk.
+    void saveUnsaved();
     // Any thread: ends a load or typeset in progress and keeps the engine from starting again.
     void stop() { m_engine.interrupt(); }
     // Any thread: how many formulas MathJax has typeset (not those read from disk).
@@ -32,6 +38,7 @@ private:
     QString m_bundlePath;
     QString m_diskCacheDir;
     std::optional<FormulaDiskCache> m_diskCache; // made on first use: it reads the bundle
+    QList<std::pair<FormulaRequest, QImage>> m_unsaved;
     bool m_reportedFailure = false;
     std::atomic<int> m_typesetCount{0};
 };

@@ -68,20 +68,17 @@ bool MathJaxEngine::load() {
     m_running = m_engine.get();
     if (m_interrupted)
         m_engine->setInterrupted(true);
-    QJSValue result;
+    QJSValue typeset;
     {
         QuietCompilerNotes quiet;
-        result = m_engine->evaluate(QString::fromUtf8(file.readAll()), m_bundlePath);
+        typeset = m_bundlePath.endsWith(QLatin1String(".mjs")) ? loadModule() : loadScript(file);
     }
-    if (result.isError()) {
+    if (typeset.isError()) {
         m_error = QStringLiteral("%1 line %2: %3")
-                      .arg(m_bundlePath, result.property(QStringLiteral("lineNumber")).toString(),
-                           result.toString());
+                      .arg(m_bundlePath, typeset.property(QStringLiteral("lineNumber")).toString(),
+                           typeset.toString());
         return false;
     }
-    const QJSValue typeset = m_engine->globalObject()
-                                 .property(QStringLiteral("StudyquillMathJax"))
-                                 .property(QStringLiteral("typeset"));
     if (!typeset.isCallable()) {
         m_error = m_bundlePath + QStringLiteral(" has no typeset function");
         return false;
@@ -90,11 +87,29 @@ bool MathJaxEngine::load() {
     return true;
 }
 
+// The application's bundle is an ES module: QJSEngine compiles modules with property look-up
+// caches, which a script given to evaluate() goes without.
+QJSValue MathJaxEngine::loadModule() {
+    const QJSValue module = m_engine->importModule(m_bundlePath);
+    return module.isError() ? module : module.property(QStringLiteral("typeset"));
+}
+
+// A script (an older build's bundle) that leaves `StudyquillMathJax.typeset` behind.
+QJSValue MathJaxEngine::loadScript(QFile& file) {
+    const QJSValue result = m_engine->evaluate(QString::fromUtf8(file.readAll()), m_bundlePath);
+    if (result.isError())
+        return result;
+    return m_engine->globalObject()
+        .property(QStringLiteral("StudyquillMathJax"))
+        .property(QStringLiteral("typeset"));
+}
+
 std::optional<FormulaSvg> MathJaxEngine::typeset(const QString& tex, int pixelSize, int weight,
-                                                 const QColor& colour) {
+                                                 const QColor& colour, Serializer serializer) {
     if (!load())
         return std::nullopt;
-    const QJSValue out = m_typeset.call({tex, pixelSize, weight, colour.name(QColor::HexRgb)});
+    const QJSValue out = m_typeset.call(
+        {tex, pixelSize, weight, colour.name(QColor::HexRgb), serializer == Serializer::MathJax});
     if (out.isError() || !out.isObject()) {
         m_error = out.toString();
         return std::nullopt;

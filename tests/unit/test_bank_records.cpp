@@ -31,6 +31,11 @@ QJsonObject serviceQuestion() {
         .object();
 }
 
+Row withSubject(Row row) {
+    row["subject"] = Row{{"sid", 2}, {"name", "Mathematics"}};
+    return row;
+}
+
 } // namespace
 
 class BankRecordsTest : public QObject {
@@ -68,6 +73,66 @@ private slots:
         QCOMPARE(back.article(), ""); // absent from the service, never null
         QCOMPARE(back.answer(), shape == int(Track::Shape::Theory) ? "1/2" : "");
         QCOMPARE(back.institutionId(), shape == int(Track::Shape::Grouped) ? 2 : 0);
+    }
+
+    // A bank is stored through prepared inserts bound column by column; the stored rows are the
+    // record's local rows exactly, and rows already stored are skipped while the rest go in.
+    void storedBankRowsAreTheLocalRows_data() {
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<int>("shape");
+        QTest::newRow("UTME") << "utme" << int(Track::Shape::Objective);
+        QTest::newRow("post-UTME") << "putme" << int(Track::Shape::Grouped);
+        QTest::newRow("WAEC theory") << "waec" << int(Track::Shape::Theory);
+    }
+    void storedBankRowsAreTheLocalRows() {
+        QFETCH(QString, track);
+        QFETCH(int, shape);
+        TestProfile profile;
+        const Track& bank = *Track::byName(track);
+        const bool theory = shape == int(Track::Shape::Theory);
+        const QString table = theory ? "waec_theory_questions" : bank.questionsTable;
+        QJsonObject plain = serviceQuestion();
+        QJsonObject odd = serviceQuestion();
+        odd["id"] = 42;
+        odd["text"] = QString::fromUtf8("\u2018Naira\u2019 ₦5 — ") + QChar(0xd800);
+        odd.remove("table");
+        odd.remove("topic");
+        odd["options"] = QJsonArray{
+            QJsonObject{{"id", 9}, {"question_id", 42}, {"text", "€"}, {"is_correct", false}}};
+        const QList<Question> first = {Question::fromJson(plain), Question::fromJson(odd)};
+        const auto store = [&](const QList<Question>& list) {
+            return theory ? Question::insertAllTheoryQuestions(list)
+                          : Question::insertAllQuestionAndOptions(bank, list);
+        };
+        QVERIFY(store(first));
+        QJsonObject later = serviceQuestion();
+        later["id"] = 43;
+        later["options"] = QJsonArray{};
+        QVERIFY(store({Question::fromJson(later), Question::fromJson(odd)}));
+
+        const Rows rows = DBHelper::rawQuery("SELECT * FROM " + table + " ORDER BY sid");
+        QCOMPARE(rows.size(), 3);
+        const QList<Question> expected = {first[0], first[1], Question::fromJson(later)};
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            Row stored = rows[i];
+            stored.remove("id");
+            QCOMPARE(stored, expected[i].localToJson(Track::Shape(shape)));
+        }
+        QVERIFY(rows[2].value("q_table").isValid());
+        QVERIFY(rows[1].value("q_table").isNull()); // no table: NULL, not ""
+        if (theory)
+            return;
+        const Rows options =
+            DBHelper::rawQuery("SELECT * FROM " + bank.optionsTable + " ORDER BY sid");
+        QCOMPARE(options.size(), 3);
+        const QList<Option> expectedOptions = {first[0].options()[0], first[0].options()[1],
+                                               first[1].options()[0]};
+        for (qsizetype i = 0; i < options.size(); ++i) {
+            Row stored = options[i];
+            stored.remove("id");
+            QCOMPARE(stored, expectedOptions[i].localToJson());
+        }
+        QCOMPARE(Question::localFromJson(withSubject(rows[1])).text(), first[1].text());
     }
 
     void optionNullTextsAreStoredEmptyAndReadEmpty() {

@@ -125,9 +125,12 @@ private slots:
         const FormulaRequest foreign{.latex = R"(\alpha)"};
         QString file;
         {
-            FormulaRenderer renderer({}, folder());
-            finished(renderer.render(request));
-            finished(renderer.render(foreign));
+            // Pictures reach the disk behind the images, at the latest when the renderer ends.
+            {
+                FormulaRenderer renderer({}, folder());
+                finished(renderer.render(request));
+                finished(renderer.render(foreign));
+            }
             const FormulaDiskCache cache(
                 folder(), FormulaDiskCache::versionOfBundle(MathJaxEngine::defaultBundle()));
             file = cache.fileOf(request);

@@ -5,6 +5,7 @@
 #include "render/formula_renderer.h"
 #include "render/mathjax_engine.h"
 
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSvgRenderer>
 #include <QTest>
@@ -78,6 +79,39 @@ private slots:
         });
         QVERIFY2(glyphPixels > 20, qPrintable(QString::number(glyphPixels)));
         QCOMPARE(image.text(FormulaRenderer::kErrorKey), QString());
+    }
+
+    // The bundle writes the SVG itself, painting as it goes; the text must be the one MathJax's
+    // serializer gives after painting, glyph ids aside (they count formulas typeset).
+    void ownWriterGivesMathJaxText_data() {
+        QTest::addColumn<QString>("latex");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("fraction and root")
+            << R"(x = \frac{-b \pm \sqrt{b^2 - 4ac}}{2a})" << QColor(Qt::black);
+        QTest::newRow("white, large operator") << R"(\sum_{k=1}^{n} k^{2})" << QColor(Qt::white);
+        QTest::newRow("text with markup characters")
+            << R"(\text{a < b & c > "d"})" << QColor(0x18, 0x50, 0x16);
+        QTest::newRow("colour and cancel")
+            << R"(\color{red}{x} + \cancel{y})" << QColor(Qt::darkBlue);
+        QTest::newRow("matrix and chemistry")
+            << R"(\begin{pmatrix} 1 & 0 \\ 0 & 1 \end{pmatrix} \ce{2H2 + O2 -> 2H2O})"
+            << QColor(Qt::black);
+        QTest::newRow("error node") << R"(\frac{1}{)" << QColor(Qt::black);
+    }
+    void ownWriterGivesMathJaxText() {
+        QFETCH(QString, latex);
+        QFETCH(QColor, colour);
+        const auto own = m_engine->typeset(latex, 16, 600, colour);
+        const auto reference =
+            m_engine->typeset(latex, 16, 600, colour, MathJaxEngine::Serializer::MathJax);
+        QVERIFY2(own && reference, qPrintable(m_engine->errorString()));
+        static const QRegularExpression glyphId(QStringLiteral("MJX-\\d+-"));
+        const QString ownText = QString::fromUtf8(own->svg).replace(glyphId, "MJX-");
+        const QString referenceText = QString::fromUtf8(reference->svg).replace(glyphId, "MJX-");
+        QCOMPARE(ownText, referenceText);
+        QVERIFY(!ownText.contains("currentColor"));
+        QCOMPARE(own->parseError, reference->parseError);
+        QCOMPARE(own->errorMessage, reference->errorMessage);
     }
 
     // A stored line break (`\\` after the rewrite) puts the second line under the first.

@@ -56,6 +56,16 @@ private slots:
         QCOMPARE(UtilsHelper::xorEncryptDecrypt(hex, key, false), text);
         QCOMPARE(UtilsHelper::xorEncryptDecrypt(hex.toUpper(), key, false), text);
         QCOMPARE(UtilsHelper::xorDecryptHex(hex.toLatin1(), key), text);
+
+        // A bank is stored through a Scrambler, its buffers reused from text to text.
+        EnvConfig::loadFromText("QUESTION_KEY=" + key + "\n");
+        const StoredText::Scrambler scrambler;
+        QByteArray out;
+        QByteArray scratch;
+        scrambler.hexInto(out, QString(40, QChar(0x20ac)), scratch);
+        scrambler.hexInto(out, text, scratch);
+        QCOMPARE(QString::fromLatin1(out), hex);
+        EnvConfig::clear();
     }
 
     void roundTrips_data() {
@@ -141,6 +151,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ScrambleError, StoredText::unscramble("0102"));
         EnvConfig::loadFromText("QUESTION_KEY=\n");
         QVERIFY_THROWS_EXCEPTION(ScrambleError, StoredText::scramble("text"));
+        QVERIFY_THROWS_EXCEPTION(ScrambleError, StoredText::Scrambler());
         EnvConfig::clear();
     }
 

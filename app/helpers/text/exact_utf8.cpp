@@ -1,10 +1,11 @@
 #include "helpers/text/exact_utf8.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
 
-bool hasLoneSurrogate(const QString& text) {
+bool hasLoneSurrogate(QStringView text) {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = text.at(i).unicode();
@@ -108,6 +109,18 @@ QByteArray encode(const QString& text) {
         }
     }
     return out;
+}
+
+void encodeInto(QByteArray& out, QStringView text) {
+    if (hasLoneSurrogate(text)) {
+        out = encode(text.toString());
+        return;
+    }
+    // At most three bytes per UTF-16 unit; shrinking keeps the capacity.
+    out.resize(text.size() * 3);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    char* end = utf8.appendToBuffer(out.data(), text);
+    out.resize(end - out.constData());
 }
 
 std::optional<QString> decode(QByteArrayView bytes) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 // UTF-8 that gives every QString back exactly. An initial U+FEFF is a character like any other
@@ -11,6 +12,8 @@
 namespace ExactUtf8 {
 
 QByteArray encode(const QString& text);
+// The same bytes into `out`, which keeps its capacity from call to call.
+void encodeInto(QByteArray& out, QStringView text);
 // Empty when the bytes are not UTF-8 (three-byte surrogates accepted).
 std::optional<QString> decode(QByteArrayView bytes);
 

@@ -1,5 +1,7 @@
 // The formula typesetter run by QJSEngine on the formula worker thread: TeX in, one
-// self-contained SVG out. Bundled by esbuild into data/assets/mathjax/typeset.js.
+// self-contained SVG out. Bundled by esbuild into an ES module, typeset.mjs, in the library's
+// resources: QJSEngine compiles a module with its property look-up caches, which a script given
+// to evaluate() goes without (every member read and write taking the slow path).
 //
 // QJSEngine is a bare ECMAScript engine (no window, no document, no timers); the lite adaptor
 // keeps MathJax away from the DOM, and typesetting is synchronous, so nothing else is needed.
@@ -7,6 +9,7 @@ import {mathjax} from 'mathjax-full/js/mathjax.js';
 import {TeX} from 'mathjax-full/js/input/tex.js';
 import {SVG} from 'mathjax-full/js/output/svg.js';
 import {liteAdaptor} from 'mathjax-full/js/adaptors/liteAdaptor.js';
+import {LiteParser} from 'mathjax-full/js/adaptors/lite/Parser.js';
 import {RegisterHTMLHandler} from 'mathjax-full/js/handlers/html.js';
 import {RANGES} from 'mathjax-full/js/core/MmlTree/OperatorDictionary.js';
 import {TEXCLASS} from 'mathjax-full/js/core/MmlTree/MmlNode.js';
@@ -95,6 +98,73 @@ function errorMessage(node) {
     return '';
 }
 
+// The SVG text the lite adaptor's outerHTML() gives once paint() has run, in one walk that
+// paints as it writes; undefined when the tree holds an error node, which paint() recolours
+// in ways this walk does not. It takes about a tenth fewer instructions per formula in QJSEngine
+// than paint() followed by MathJax's serializer, with its many small arrays and closures.
+const SELF_CLOSING = LiteParser.SELF_CLOSING;
+const CDATA_ATTR = LiteParser.CDATA_ATTR;
+const PCDATA = LiteParser.PCDATA;
+const MARKUP = /[&<>]/;
+
+function protectHTML(text) {
+    return MARKUP.test(text)
+        ? text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+        : text;
+}
+
+function protectAttribute(value) {
+    const text = typeof value === 'string' ? value : String(value);
+    return text.indexOf('"') < 0 ? text : text.replace(/"/g, '&quot;');
+}
+
+function paintedSvg(root, colour) {
+    const parts = [];
+    const write = (node) => {
+        const attributes = node.attributes;
+        if (attributes['data-mml-node'] === 'merror') {
+            return false;
+        }
+        const tag = node.kind;
+        parts.push('<', tag);
+        const names = Object.keys(attributes);
+        for (let i = 0; i < names.length; i++) {
+            const name = names[i];
+            let value = attributes[name];
+            if ((name === 'fill' || name === 'stroke') && value === 'currentColor') {
+                value = colour;
+            }
+            parts.push(' ', name, '="', CDATA_ATTR[name] ? String(value) : protectAttribute(value),
+                       '"');
+        }
+        if (SELF_CLOSING[tag]) {
+            // outerHTML() drops the content of a void element.
+            parts.push('>');
+            return true;
+        }
+        parts.push('>');
+        const children = node.children;
+        const raw = Object.prototype.hasOwnProperty.call(PCDATA, tag);
+        for (let i = 0; i < children.length; i++) {
+            const child = children[i];
+            const kind = child.kind;
+            if (kind === '#text') {
+                parts.push(raw ? child.value : protectHTML(child.value));
+            } else if (kind === '#comment') {
+                parts.push(raw ? child.value.replace(/^<!(--)?((?:.|\n)*)\1>$/, '$2')
+                               : child.value);
+            } else if (raw) {
+                // The lite adaptor's value() of an element is empty.
+            } else if (!write(child)) {
+                return false;
+            }
+        }
+        parts.push('</', tag, '>');
+        return true;
+    };
+    return write(root) ? parts.join('') : undefined;
+}
+
 // A tagged equation is laid out across the whole width of a page (nested <svg>s without a
 // viewBox), which a lone formula image has not: the tag follows the formula after a space.
 function inlineTags(source) {
@@ -123,8 +193,19 @@ function inlineTags(source) {
 // Typesets `tex` (display style) with 1 em = `pixelSize` pixels, glyphs in `colour`; weights
 // above 400 thicken the glyph outlines, as the fonts have no bolder cut.
 // Answers {svg, width, height, baseline, error, message}: sizes in pixels, baseline measured from
-// the top; `error` when MathJax drew its error node, `message` its text.
-export function typeset(tex, pixelSize, weight, colour) {
+// the top; `error` when MathJax drew its error node, `message` its text. `viaMathJax` writes the
+// SVG with MathJax's own serializer (the tests compare the two).
+export function typeset(tex, pixelSize, weight, colour, viaMathJax) {
+    try {
+        return typesetOnce(tex, pixelSize, weight, colour, viaMathJax);
+    } catch (error) {
+        // QJSEngine 6.4 fails the first run of a member write that a setter on a prototype
+        // answers by adding a member (MathJax's `env`), and takes the slow path from then on.
+        return typesetOnce(tex, pixelSize, weight, colour, viaMathJax);
+    }
+}
+
+function typesetOnce(tex, pixelSize, weight, colour, viaMathJax) {
     // MathJax 3 ignores a bare `\\` outside an environment; put the lines under one another.
     let source = inlineTags(String(tex));
     if (source.includes('\\\\')) {
@@ -153,10 +234,15 @@ export function typeset(tex, pixelSize, weight, colour) {
     adaptor.removeAttribute(svg, 'style');
     const glyphs = adaptor.firstChild(svg);
     adaptor.setAttribute(glyphs, 'stroke-width', String(Math.max(0, (weight - 400) / 16)));
-    paint(svg, colour);
-    const message = errorMessage(svg);
+    let text = viaMathJax ? undefined : paintedSvg(svg, colour);
+    let message = '';
+    if (text === undefined) {
+        paint(svg, colour);
+        message = errorMessage(svg);
+        text = adaptor.outerHTML(svg);
+    }
     return {
-        svg: adaptor.outerHTML(svg),
+        svg: text,
         width: width,
         height: height,
         baseline: -box[1] * unit,
