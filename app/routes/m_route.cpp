@@ -129,6 +129,12 @@ QString MRoute::screenFile(const QString& screen) {
         {"QuestionScreen", "session/QuestionScreen.qml"},
         {"WAECQuestionScreen", "session/WAECQuestionScreen.qml"},
         {"PUTMEQuestionScreen", "session/PUTMEQuestionScreen.qml"},
+        {"WWTBAMScreen", "challenge/WWTBAMScreen.qml"},
+        {"WAECWWTBAMScreen", "challenge/WAECWWTBAMScreen.qml"},
+        {"WWTBAMSubjectPicker", "challenge/WWTBAMSubjectPicker.qml"},
+        {"WAECWWTBAMSubjectPicker", "challenge/WAECWWTBAMSubjectPicker.qml"},
+        {"LeaderBoardScreen", "challenge/LeaderBoardScreen.qml"},
+        {"WAECLeaderBoardScreen", "challenge/WAECLeaderBoardScreen.qml"},
     };
     return files.value(screen);
 }

@@ -98,6 +98,7 @@ int run(const Options& options) {
     registerBankRoutes(server);
     registerPutmeRoutes(server);
     registerAnswerRoutes(server);
+    registerChallengeRoutes(server);
     registerImageRoutes(server, options.seedDir / "images");
 
     SignalWatcher watcher(server);

@@ -8,6 +8,7 @@
 #include "providers/info_update_provider.h"
 #include "providers/user_provider.h"
 #include "providers/version_provider.h"
+#include "providers/wwtbam_provider.h"
 #include "routes/navigator.h"
 #include "screens/global_components/links.h"
 
@@ -32,14 +33,24 @@ DashboardState::DashboardState(QObject* parent) : QObject(parent) {
             &DashboardState::versionChanged);
     // Someone restored at start may arrive after the page: report the device then.
     UserProvider* accounts = rootHolder<UserProvider>();
-    connect(accounts, &UserProvider::changed, this, [accounts] {
+    connect(accounts, &UserProvider::changed, this, [this, accounts] {
         startDetached(accounts->reportDeviceOnceTask(),
                       QStringLiteral("DashboardState - reportDevice"));
+        fetchLastWinner();
     });
+    fetchLastWinner();
     fetchInfoUpdates();
     startDetached(fetchVersions(), QStringLiteral("DashboardState - fetchVersions"));
     startDetached(accounts->reportDeviceOnceTask(),
                   QStringLiteral("DashboardState - reportDevice"));
+}
+
+void DashboardState::fetchLastWinner() {
+    // The "Last Month Winner" card: the UTME game's holder passes its first winner on to
+    // ChallengeProvider; once it has them it asks no more.
+    if (rootHolder<UserProvider>()->isSignedIn())
+        startDetached(rootHolder<WWTBAMProvider>()->getLastMonthWinnersTask(),
+                      QStringLiteral("DashboardState - getLastMonthWinners"));
 }
 
 void DashboardState::refresh() {

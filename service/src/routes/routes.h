@@ -12,5 +12,6 @@ void registerLogRoutes(Server& server);
 void registerBankRoutes(Server& server);
 void registerPutmeRoutes(Server& server);
 void registerAnswerRoutes(Server& server);
+void registerChallengeRoutes(Server& server);
 // Question pictures of the three tracks, read from one folder per track under `imagesDir`.
 void registerImageRoutes(Server& server, const std::filesystem::path& imagesDir);
