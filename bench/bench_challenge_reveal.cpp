@@ -159,9 +159,9 @@ int main(int argc, char** argv) {
     ui.navigator()->push("/utme/wwtbam");
     QTest::qWaitFor([&] { return ui.find("challengeOption3") != nullptr; }, 15000);
     QQuickItem* screen = ui.find("challengeScreen");
-    auto* round = screen ? qobject_cast<ChallengeRound*>(
-                               qvariant_cast<QObject*>(screen->property("round")))
-                         : nullptr;
+    auto* round =
+        screen ? qobject_cast<ChallengeRound*>(qvariant_cast<QObject*>(screen->property("round")))
+               : nullptr;
     if (!round) {
         std::fprintf(stderr, "the game did not open\n");
         return 1;
@@ -211,8 +211,8 @@ int main(int argc, char** argv) {
         floorPlayer.setSource(
             QUrl::fromLocalFile(assets + QLatin1Char('/') + ChallengeRound::kSuspenseSound));
         floorPlayer.play();
-        const double floorMs = untilPlaying(&floorPlayer, ChallengeRound::kSuspenseSound,
-                                            sinceFloor);
+        const double floorMs =
+            untilPlaying(&floorPlayer, ChallengeRound::kSuspenseSound, sinceFloor);
         floorPlayer.stop();
 
         // Application sound: a pick on the next question through the host's plug-in.

@@ -52,13 +52,18 @@ void WWTBAMHolder::clearFetchedChallenge() {
 }
 
 QCoro::Task<bool> WWTBAMHolder::addPointsTask(int points) {
+    QPointer<WWTBAMHolder> self(this);
+    ++m_pointsSending;
+    bool status = false;
     try {
         const QString token = co_await User::getAuthToken();
-        co_return co_await WWTBAMApi::addPoints(m_track, requireToken(token), points);
+        status = co_await WWTBAMApi::addPoints(m_track, requireToken(token), points);
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), logName("addPoints"));
-        co_return false;
     }
+    if (self)
+        --m_pointsSending;
+    co_return status;
 }
 
 void WWTBAMHolder::addPointsLocally(int points) {
@@ -70,7 +75,8 @@ void WWTBAMHolder::addPointsLocally(int points) {
 }
 
 QCoro::Task<int> WWTBAMHolder::getCurrentMonthUserPointsTask() {
-    if (m_currentMonthPoints >= 1)
+    // While an answer's points are on their way the service's total is behind the badge.
+    if (m_currentMonthPoints >= 1 || m_pointsSending > 0)
         co_return m_currentMonthPoints;
     QPointer<WWTBAMHolder> self(this);
     const int moves = m_localMoves;

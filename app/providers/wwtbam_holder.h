@@ -48,7 +48,9 @@ public:
     // Moves the current month's points without asking the service.
     Q_INVOKABLE void addPointsLocally(int points);
 
-    // Cached once positive (1 or more); otherwise asked again, 0 on a failure.
+    // Cached once positive (1 or more); otherwise asked again, 0 on a failure. Not asked while
+    // points are being sent, and a total that arrives after an answer moved the points locally
+    // is not taken: both would be older than what the badge shows.
     QCoro::Task<int> getCurrentMonthUserPointsTask();
     Q_INVOKABLE QCoro::QmlTask getCurrentMonthUserPoints();
     QCoro::Task<int> getLastMonthUserPointsTask();
@@ -80,6 +82,7 @@ private:
     int m_lastMonthPoints = 0;
     int m_currentMonthPoints = 0;
     int m_localMoves = 0;
+    int m_pointsSending = 0;
 };
 
 // The root's holder of the game "utme" or "waec"; nullptr for anything else.

@@ -10,26 +10,26 @@
 #include "support/canned_https_server.h"
 #include "support/test_profile.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 namespace {
 
 QByteArray question(int id, int options) {
-    QByteArray list;
+    QJsonArray list;
     for (int i = 0; i < options; ++i)
-        list += QStringLiteral(R"(%1{"id": %2, "question_id": %3, "text": "\"Option %4\"",
-                                  "is_correct": %5})")
-                    .arg(i ? "," : "")
-                    .arg(id * 10 + i)
-                    .arg(id)
-                    .arg(i)
-                    .arg(i == 1 ? "true" : "false")
-                    .toUtf8();
-    return QStringLiteral(R"({"id": %1, "year": 2024, "subject": {"id": 2, "name": "Mathematics"},
-                             "text": "Question %1", "options": [)")
-               .arg(id)
-               .toUtf8() +
-           list + "]}";
+        list.append(QJsonObject{{"id", id * 10 + i},
+                                {"question_id", id},
+                                {"text", QString("\"Option %1\"").arg(i)},
+                                {"is_correct", i == 1}});
+    const QJsonObject record{{"id", id},
+                             {"year", 2024},
+                             {"subject", QJsonObject{{"id", 2}, {"name", "Mathematics"}}},
+                             {"text", QString("Question %1").arg(id)},
+                             {"options", list}};
+    return QJsonDocument(record).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -82,9 +82,9 @@ private slots:
         m_server.answerPath("/api/waec/wwtbam/user/current-month-points", "twelve");
         m_server.answerPath("/api/waec/wwtbam/user/last-month-points", "3.5");
         m_server.answerPath("/api/waec/wwtbam/current-month-rank",
-                            R"([{"id": 1, "points": 9}, {"id": 2, "user": {"name": "Ada"},
-                                "points": 4}])");
-        m_server.answerPath("/api/waec/wwtbam/last-month-winners", R"({"winners": []})");
+                            "[{\"id\": 1, \"points\": 9},"
+                            " {\"id\": 2, \"user\": {\"name\": \"Ada\"}, \"points\": 4}]");
+        m_server.answerPath("/api/waec/wwtbam/last-month-winners", "{\"winners\": []}");
         WAECWWTBAMProvider holder(nullptr);
         QCOMPARE(await(holder.getCurrentMonthUserPointsTask()), 0);
         QCOMPARE(await(holder.getLastMonthUserPointsTask()), 0);

@@ -62,6 +62,14 @@ class ChallengeRoundTest : public QObject {
         m_now += ms;
         round.advance();
     }
+    int servicePoints() {
+        return await(WWTBAMApi::getCurrentMonthUserPoints(ChallengeTrack::utme(),
+                                                          await(User::getAuthToken())));
+    }
+    // The totals asked for when the round began have arrived: the badge shows the service's.
+    void awaitSettled() {
+        QTRY_COMPARE_WITH_TIMEOUT(m_holder->currentMonthPoints(), servicePoints(), 10000);
+    }
     // Waits (in real time) for the points answer and the result sound of a reveal.
     void awaitResult(const QString& sound) {
         QTRY_VERIFY_WITH_TIMEOUT(audio().assets().endsWith(sound), 30000);
@@ -128,6 +136,7 @@ private slots:
             move(*round, 500);
         }
         QCOMPARE(round->index(), question);
+        awaitSettled();
         const int points = m_holder->currentMonthPoints();
         const int right = round->correctPosition();
         QVERIFY(right >= 0);
@@ -179,6 +188,7 @@ private slots:
         auto round = newRound();
         const int correct = round->correctPosition();
         const int picked = right ? correct : (correct + 1) % 4;
+        awaitSettled();
         const int points = m_holder->currentMonthPoints();
         audio().played.clear();
 
@@ -210,7 +220,7 @@ private slots:
                 QVERIFY(coloursOf(*round) != shown);
             shown = coloursOf(*round);
         }
-        move(*round, 3000);
+        move(*round, 1800); // 3 s after the result sound
         QCOMPARE(round->phase(), ChallengeRound::Hiding);
     }
 
