@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     QCoro::waitFor(users->updateTask(user));
     QCoro::waitFor(ui.app()->holder<WWTBAMProvider>()->getQuestionsTask());
     ui.navigator()->push("/utme/wwtbam");
-    QTest::qWaitFor([&] { return ui.find("challengeOption3") != nullptr; }, 15000);
+    (void)QTest::qWaitFor([&] { return ui.find("challengeOption3") != nullptr; }, 15000);
     QQuickItem* screen = ui.find("challengeScreen");
     auto* round =
         screen ? qobject_cast<ChallengeRound*>(qvariant_cast<QObject*>(screen->property("round")))
@@ -198,9 +198,9 @@ int main(int argc, char** argv) {
 
         // Application frames: a pick, the 3 s suspense, then the reveal until it hides.
         PlatformServices::setRegistry(harness);
-        QTest::qWaitFor([&] { return round->phase() == ChallengeRound::Asking; }, 10000);
+        (void)QTest::qWaitFor([&] { return round->phase() == ChallengeRound::Asking; }, 10000);
         round->pick(round->correctPosition());
-        QTest::qWaitFor([&] { return round->phase() == ChallengeRound::Reveal; }, 5000);
+        (void)QTest::qWaitFor([&] { return round->phase() == ChallengeRound::Reveal; }, 5000);
         const Frames app =
             recordFrames(ui.window(), [&] { return round->phase() == ChallengeRound::Reveal; });
 
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
 
         // Application sound: a pick on the next question through the host's plug-in.
         PlatformServices::setRegistry(&sounds);
-        QTest::qWaitFor([&] { return round->phase() == ChallengeRound::Asking; }, 10000);
+        (void)QTest::qWaitFor([&] { return round->phase() == ChallengeRound::Asking; }, 10000);
         QElapsedTimer sincePick;
         sincePick.start();
         round->pick((round->correctPosition() + 1) % 4);
