@@ -49,12 +49,9 @@ SetupScreen {
                 label: "Challenge subject " + tile.slot
                 model: tile.picker.subjectNames
                 textRole: "name"
-                currentIndex: -1
+                currentIndex: tile.picker.subjectNames.indexOf(tile.label)
                 Layout.fillWidth: true
-                onActivated: (row) => {
-                    tile.picker.choose(tile.slot, box.textAt(row))
-                    box.currentIndex = -1
-                }
+                onActivated: (row) => tile.picker.choose(tile.slot, box.textAt(row))
             }
         }
     }

@@ -90,7 +90,7 @@ QtObject {
     readonly property color challengeFrameEdge: "#0b2e0a"
     // The game screen: its night-blue ground (both themes) and the badges of its top row.
     readonly property color challengeGround: "#020b1a"
-    readonly property color challengeBadge: "#cc0a2342"
+    readonly property color challengeBadge: "#0a2342"
     readonly property color challengeBadgeEdge: "#fbc02d"
     // The leaderboard's header block.
     readonly property color leaderboardHeader: "#0a2342"
