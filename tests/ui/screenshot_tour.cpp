@@ -146,6 +146,14 @@ ChallengeRound* openGame(UiHarness& ui) {
     QCoro::waitFor(ui.app()->holder<WWTBAMProvider>()->getQuestionsTask());
     ui.navigator()->push(QStringLiteral("/utme/wwtbam"));
     waitFor(ui, "challengeOption3");
+    // The question's formulas are typeset off the UI thread.
+    if (!QTest::qWaitFor(
+            [&] {
+                ui.settle(1);
+                return ui.imagesReady();
+            },
+            30000))
+        std::fprintf(stderr, "a formula of the game never arrived\n");
     QQuickItem* screen = ui.find(QStringLiteral("challengeScreen"));
     return screen
                ? qobject_cast<ChallengeRound*>(qvariant_cast<QObject*>(screen->property("round")))
