@@ -2,6 +2,7 @@
 
 // Platform plug-ins for tests and the host's --self-test: they answer from fields a test sets
 // and record what they were asked, and never touch the machine.
+#include "platform/audio_player.h"
 #include "platform/connectivity.h"
 #include "platform/plugin_registry.h"
 #include "platform/share.h"
@@ -93,9 +94,28 @@ public:
     bool isEnabled() const override { return enabled; }
 };
 
+class FakeAudioPlayer : public platform::AudioPlayer {
+public:
+    struct Played {
+        QString asset;
+        bool once = true;
+    };
+    QList<Played> played;
+    int stops = 0;
+    void play(const QString& assetPath, bool once) override { played << Played{assetPath, once}; }
+    void stop() override { ++stops; }
+    QStringList assets() const {
+        QStringList names;
+        for (const Played& p : played)
+            names << p.asset;
+        return names;
+    }
+};
+
 // A registry holding the fakes above, in the host's order.
 struct FakePlatform {
     platform::PluginRegistry registry;
+    FakeAudioPlayer* audio = nullptr;
     FakeConnectivity* connectivity = nullptr;
     FakeWindowManager* windowManager = nullptr;
     FakeUrlLauncher* urlLauncher = nullptr;
@@ -103,6 +123,9 @@ struct FakePlatform {
     FakeWakeLock* wakeLock = nullptr;
 
     FakePlatform() {
+        auto audioPlugin = std::make_unique<FakeAudioPlayer>();
+        audio = audioPlugin.get();
+        registry.add<platform::AudioPlayer>(std::move(audioPlugin));
         auto connectivityPlugin = std::make_unique<FakeConnectivity>();
         connectivity = connectivityPlugin.get();
         registry.add<platform::Connectivity>(std::move(connectivityPlugin));

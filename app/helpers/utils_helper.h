@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QTime>
 #include <QUrl>
@@ -51,6 +52,10 @@ public:
     // A new time-based (version 1) UUID in its 36-character text form: the score identifier of a
     // session scored on this device. Defined in score_id.cpp.
     static QString getID();
+
+    // Whether a value occurs twice (fewer distinct values than entries). Defined in
+    // screens/challenge/challenge_subject_rules.cpp.
+    static bool hasDuplicates(const QList<qint64>& values);
 
     static QString bytesToHexString(const QByteArray& bytes);
     // 0 to 15 for a hexadecimal digit of either case, -1 for anything else.

@@ -21,6 +21,7 @@
 #include "providers/waec/answer_waec_provider.h"
 #include "providers/waec/option_waec_provider.h"
 #include "providers/waec/question_waec_provider.h"
+#include "providers/wwtbam_provider.h"
 #include "routes/navigator.h"
 #include "screens/dashboard/shell_actions.h"
 #include "screens/global_components/snack_bar.h"
@@ -53,6 +54,15 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     });
     registerHolder<ThemeProvider>([this] { return new ThemeProvider(m_theme); });
     registerHolder<ChallengeProvider>([] { return new ChallengeProvider(nullptr); });
+    registerHolder<WWTBAMProvider>([this] {
+        auto* game = new WWTBAMProvider(nullptr);
+        // The dashboard's "Last Month Winner" card names the UTME game's first winner.
+        connect(game, &WWTBAMHolder::rankingChanged, game, [this, game] {
+            if (!game->lastMonthWinners().isEmpty())
+                holder<ChallengeProvider>()->setLastWinner(game->lastMonthWinners().first());
+        });
+        return game;
+    });
     registerHolder<SettingProvider>([] { return new SettingProvider(nullptr); });
     registerHolder<VersionProvider>([] { return new VersionProvider(nullptr); });
     registerHolder<InfoUpdateProvider>([this] {
@@ -72,6 +82,7 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
     registerHolder<FacultyPUTMEProvider>([] { return new FacultyPUTMEProvider(nullptr); });
     registerHolder<AnswerProvider>([] { return new AnswerProvider(nullptr); });
     registerHolder<AnswerWAECProvider>([] { return new AnswerWAECProvider(nullptr); });
+    registerHolder<WAECWWTBAMProvider>([] { return new WAECWWTBAMProvider(nullptr); });
     registerHolder<AnswerPUTMEProvider>([] { return new AnswerPUTMEProvider(nullptr); });
     registerHolder<ScoreProvider>([] { return new ScoreProvider(nullptr); });
     registerHolder<ScoreWAECProvider>([] { return new ScoreWAECProvider(nullptr); });

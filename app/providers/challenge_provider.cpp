@@ -16,3 +16,13 @@ QString ChallengeProvider::lastWinnerName() const {
                              .toString();
     return name.isEmpty() ? QStringLiteral("John Doe") : name;
 }
+
+void ChallengeProvider::setLastWinner(const WWTBAM& winner) {
+    QVariantMap map = m_map;
+    map.insert(QStringLiteral("last_winner"),
+               QVariantMap{{QStringLiteral("user"),
+                            QVariantMap{{QStringLiteral("name"), winner.name()},
+                                        {QStringLiteral("username"), winner.username()}}},
+                           {QStringLiteral("points"), winner.pointsOrZero()}});
+    setMap(map);
+}

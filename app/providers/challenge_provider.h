@@ -1,13 +1,15 @@
 #pragma once
 
 #include "main/my_app.h"
+#include "models/wwtbam.h"
 
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The challenge game's shared state: one map from text keys to values, empty at creation. The
-// dashboard reads its "last_winner" entry for the "Last Month Winner" card.
+// dashboard reads its "last_winner" entry for the "Last Month Winner" card, which the UTME
+// game's holder fills once it has last month's winners.
 class ChallengeProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +23,8 @@ public:
 
     QVariantMap map() const { return m_map; }
     void setMap(const QVariantMap& map);
+    // The "last_winner" entry: the winner's `user` with its name and user name, and `points`.
+    void setLastWinner(const WWTBAM& winner);
     // The name of the last winner's user, "John Doe" while none is known.
     QString lastWinnerName() const;
 

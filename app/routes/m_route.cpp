@@ -138,6 +138,12 @@ QString MRoute::screenFile(const QString& screen) {
         {"PUTMEStatisticsScreen", "stats/PUTMEStatisticsScreen.qml"},
         {"WAECScoreHistoryDetailScreen", "score/WAECScoreHistoryDetailScreen.qml"},
         {"PUTMEScoreHistoryDetailScreen", "score/PUTMEScoreHistoryDetailScreen.qml"},
+        {"WWTBAMScreen", "challenge/WWTBAMScreen.qml"},
+        {"WAECWWTBAMScreen", "challenge/WAECWWTBAMScreen.qml"},
+        {"WWTBAMSubjectPicker", "challenge/WWTBAMSubjectPicker.qml"},
+        {"WAECWWTBAMSubjectPicker", "challenge/WAECWWTBAMSubjectPicker.qml"},
+        {"LeaderBoardScreen", "challenge/LeaderBoardScreen.qml"},
+        {"WAECLeaderBoardScreen", "challenge/WAECLeaderBoardScreen.qml"},
     };
     return files.value(screen);
 }

@@ -24,6 +24,8 @@ public:
     ~QtAudioPlayer() override;
     void play(const QString& assetPath, bool once) override;
     void stop() override;
+    // The player once the first sound was asked for (benchmarks watch it).
+    QMediaPlayer* mediaPlayer() const { return m_player.get(); }
 
 private:
     QDir m_assets;

@@ -99,6 +99,7 @@ int run(const Options& options) {
     registerPutmeRoutes(server);
     registerAnswerRoutes(server);
     registerScoreRoutes(server);
+    registerChallengeRoutes(server);
     registerImageRoutes(server, options.seedDir / "images");
 
     SignalWatcher watcher(server);

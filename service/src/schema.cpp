@@ -176,6 +176,22 @@ CREATE TABLE answers (
 );
 CREATE INDEX answers_session ON answers(user_id, score_id, subject_id);
 )sql",
+    // Challenge points: one row per player, track and month of West Africa Time; `reached`
+    // orders equal totals by who reached them first.
+    R"sql(
+CREATE TABLE challenge_points (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    track TEXT NOT NULL CHECK (track IN ('utme', 'waec')),
+    user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    month TEXT NOT NULL,
+    points INTEGER NOT NULL DEFAULT 0,
+    reached INTEGER NOT NULL,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL,
+    UNIQUE (track, month, user_id)
+);
+CREATE INDEX challenge_points_rank ON challenge_points(track, month, points DESC, reached);
+)sql",
 };
 
 int schemaVersion(Connection& db) {

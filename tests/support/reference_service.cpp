@@ -43,6 +43,17 @@ bool ReferenceService::prepareSeed() {
     return true;
 }
 
+namespace {
+const char* const kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+}
+
+bool ReferenceService::useClockFile(const QString& file) {
+    if (!QFile::exists(QString::fromLatin1(kFakeTime)))
+        return false;
+    m_clockFile = file;
+    return true;
+}
+
 bool ReferenceService::start() {
     QStringList arguments{"--port", "0", "--data-dir", m_dir.path(), "--fast-hash"};
     if (!m_seedFiles.isEmpty()) {
@@ -55,6 +66,19 @@ bool ReferenceService::start() {
     if (!m_certificateDir.isEmpty()) {
         arguments << QStringLiteral("--cert") << certificateFile() << QStringLiteral("--key")
                   << QDir(m_certificateDir).filePath(QStringLiteral("key.pem"));
+    }
+    if (!m_clockFile.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_PRELOAD", QString::fromLatin1(kFakeTime));
+        environment.insert("FAKETIME_TIMESTAMP_FILE", m_clockFile);
+        environment.insert("FAKETIME_NO_CACHE", "1");
+        environment.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+        environment.insert("TZ", "UTC");
+        // The sanitizer runtime wants to be loaded first; the preloaded library only wraps the
+        // time calls.
+        environment.insert("ASAN_OPTIONS",
+                           environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        m_process.setProcessEnvironment(environment);
     }
     m_process.setProgram(QStringLiteral(STUDYQUILL_SERVICE_BINARY));
     m_process.setArguments(arguments);

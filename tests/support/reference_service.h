@@ -23,6 +23,10 @@ public:
     // Serves the certificate and key of `other` (the application trusts one certificate per
     // run); before start().
     void shareCertificateOf(const ReferenceService& other);
+    // Runs the service on the wall clock written in `file` (libfaketime: "@yyyy-MM-dd HH:mm:ss"
+    // in UTC, read again at every clock call, so a test moves it while the service runs);
+    // before start(). False when libfaketime is not installed.
+    bool useClockFile(const QString& file);
     // False (with the reason in error()) when the service did not come up.
     bool start();
     void stop();
@@ -44,6 +48,7 @@ private:
 
     QTemporaryDir m_dir;
     QMap<QString, QByteArray> m_seedFiles;
+    QString m_clockFile;
     QString m_certificateDir; // where cert.pem and key.pem are; the data folder by default
     QProcess m_process;
     quint16 m_port = 0;

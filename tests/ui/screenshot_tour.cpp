@@ -4,8 +4,11 @@
 // real QML module offscreen against the reference service. Usage: studyquill_screenshots DIR
 // [PREFIX] (only the files whose names begin with PREFIX, e.g. "dashboard")
 #include "providers/user_provider.h"
+#include "providers/wwtbam_provider.h"
 #include "routes/navigator.h"
+#include "screens/challenge/challenge_round.h"
 #include "screens/download/download_tab.h"
+#include "services/api/wwtbam_api.h"
 #include "support/reference_service.h"
 #include "support/screen_harness.h"
 #include "support/session_screen_fixture.h"
@@ -121,6 +124,54 @@ void downloadFirstTile(UiHarness& ui, bool finished) {
         60000);
     if (!reached)
         std::fprintf(stderr, "the download never reached the state to show\n");
+}
+
+// Signed in with Ada's challenge subjects (Mathematics, Physics, Chemistry) saved, and a few
+// points this month so that the ranking has her in it.
+void challengeReady(UiHarness& ui) {
+    signIn(ui);
+    UserProvider* users = ui.app()->holder<UserProvider>();
+    User user = users->user().value_or(User());
+    user.setUtmeSubject(1, qint64(2));
+    user.setUtmeSubject(2, qint64(3));
+    user.setUtmeSubject(3, qint64(12));
+    QCoro::waitFor(users->updateTask(user));
+    const QString token = QCoro::waitFor(User::getAuthToken());
+    for (int i = 0; i < 3; ++i)
+        QCoro::waitFor(WWTBAMApi::addPoints(ChallengeTrack::utme(), token, 1));
+}
+
+// The UTME game asking its first question; its round.
+ChallengeRound* openGame(UiHarness& ui) {
+    challengeReady(ui);
+    QCoro::waitFor(ui.app()->holder<WWTBAMProvider>()->getQuestionsTask());
+    ui.navigator()->push(QStringLiteral("/utme/wwtbam"));
+    waitFor(ui, "challengeOption3");
+    // The question's formulas are typeset off the UI thread.
+    if (!QTest::qWaitFor(
+            [&] {
+                ui.settle(1);
+                return ui.imagesReady();
+            },
+            30000))
+        std::fprintf(stderr, "a formula of the game never arrived\n");
+    QQuickItem* screen = ui.find(QStringLiteral("challengeScreen"));
+    return screen
+               ? qobject_cast<ChallengeRound*>(qvariant_cast<QObject*>(screen->property("round")))
+               : nullptr;
+}
+
+// A pick on the game's first question: the right option or another; `reveal` waits through
+// the suspense into the flashing reveal.
+void pickInGame(UiHarness& ui, bool right, bool reveal) {
+    ChallengeRound* round = openGame(ui);
+    if (!round) {
+        std::fprintf(stderr, "the game did not open\n");
+        return;
+    }
+    const int correct = round->correctPosition();
+    round->pick(right ? correct : (correct + 2) % 4);
+    QTest::qWait(reveal ? 3700 : 400);
 }
 
 struct Size {
@@ -363,6 +414,30 @@ int main(int argc, char** argv) {
              choose(ui, "institution", 0);
              choose(ui, "faculty", 0);
              choose(ui, "subject1", 0);
+         }},
+        {"challenge-dialog",
+         [](UiHarness& ui) {
+             challengeReady(ui);
+             ui.navigator()->push("/utme");
+             waitFor(ui, "menu_game");
+             ui.click(QStringLiteral("menu_game"));
+             waitFor(ui, "continueChallenge");
+         }},
+        {"challenge-asking", [](UiHarness& ui) { openGame(ui); }},
+        {"challenge-picked", [](UiHarness& ui) { pickInGame(ui, false, false); }},
+        {"challenge-reveal-right", [](UiHarness& ui) { pickInGame(ui, true, true); }},
+        {"challenge-reveal-wrong", [](UiHarness& ui) { pickInGame(ui, false, true); }},
+        {"challenge-picker",
+         [](UiHarness& ui) {
+             challengeReady(ui);
+             ui.navigator()->push("/utme/wwtbam-subject-picker");
+             waitFor(ui, "challengeSubmit");
+         }},
+        {"leaderboard",
+         [](UiHarness& ui) {
+             challengeReady(ui);
+             ui.navigator()->push("/utme/leaderboard");
+             waitFor(ui, "lastWinner");
          }},
         // The focus ring on a filled button, a text field's border beside it.
         {"focus-button",

@@ -88,6 +88,14 @@ QtObject {
     // The challenge round's notched frames.
     readonly property color challengeFrame: "#1d6b1a"
     readonly property color challengeFrameEdge: "#0b2e0a"
+    // The game screen: its night-blue ground (both themes) and the badges of its top row.
+    readonly property color challengeGround: "#020b1a"
+    readonly property color challengeBadge: "#0a2342"
+    readonly property color challengeBadgeEdge: "#fbc02d"
+    // The leaderboard's header block.
+    readonly property color leaderboardHeader: "#0a2342"
+    // Text on the ranking's place colours (amber, grey, orange, deep red) and on the gold labels.
+    readonly property color rankingInk: "#1a1a1a"
     // Behind dialogs, and the notice's shadow.
     readonly property color scrim: "#42000000"
     readonly property color scrimStrong: "#8a000000"

@@ -21,6 +21,10 @@ GridLayout {
         track: grid.track
     }
 
+    ChallengeSubjectsDialog {
+        menu: menuState
+    }
+
     Repeater {
         model: menuState.tiles
         delegate: MenuTile {

@@ -9,6 +9,7 @@
 #include "providers/stats_holder.h"
 #include "providers/user_provider.h"
 #include "providers/version_provider.h"
+#include "providers/wwtbam_provider.h"
 #include "routes/navigator.h"
 #include "screens/global_components/links.h"
 
@@ -33,9 +34,10 @@ DashboardState::DashboardState(QObject* parent) : QObject(parent) {
             &DashboardState::versionChanged);
     // Someone restored at start may arrive after the page: report the device then.
     UserProvider* accounts = rootHolder<UserProvider>();
-    connect(accounts, &UserProvider::changed, this, [accounts] {
+    connect(accounts, &UserProvider::changed, this, [this, accounts] {
         startDetached(accounts->reportDeviceOnceTask(),
                       QStringLiteral("DashboardState - reportDevice"));
+        fetchLastWinner();
     });
     // The average cards show the UTME statistics; they are filled for this page (the service
     // is asked only while a figure is missing) and follow every later filling.
@@ -46,10 +48,19 @@ DashboardState::DashboardState(QObject* parent) : QObject(parent) {
     connect(stats, &StatsHolder::statsChanged, this, showAverages);
     showAverages();
     stats->refresh();
+    fetchLastWinner();
     fetchInfoUpdates();
     startDetached(fetchVersions(), QStringLiteral("DashboardState - fetchVersions"));
     startDetached(accounts->reportDeviceOnceTask(),
                   QStringLiteral("DashboardState - reportDevice"));
+}
+
+void DashboardState::fetchLastWinner() {
+    // The "Last Month Winner" card: the UTME game's holder passes its first winner on to
+    // ChallengeProvider; once it has them it asks no more.
+    if (rootHolder<UserProvider>()->isSignedIn())
+        startDetached(rootHolder<WWTBAMProvider>()->getLastMonthWinnersTask(),
+                      QStringLiteral("DashboardState - getLastMonthWinners"));
 }
 
 void DashboardState::refresh() {

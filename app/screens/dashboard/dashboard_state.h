@@ -69,6 +69,7 @@ signals:
     void versionChanged();
 
 private:
+    void fetchLastWinner();
     QCoro::Task<> fetchVersions();
 
     QString m_greeting;

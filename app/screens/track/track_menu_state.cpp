@@ -1,16 +1,24 @@
 #include "screens/track/track_menu_state.h"
 
+#include "main/detached_task.h"
 #include "main/my_app.h"
+#include "models/challenge_track.h"
 #include "providers/putme/faculty_putme_provider.h"
 #include "providers/putme/institution_putme_provider.h"
 #include "providers/putme/question_putme_provider.h"
 #include "providers/setting_provider.h"
+#include "providers/subject_provider.h"
 #include "providers/user_provider.h"
+#include "providers/wwtbam_holder.h"
 #include "routes/navigator.h"
+#include "screens/challenge/challenge_subject_rules.h"
 #include "screens/global_components/snack_bar.h"
 #include "screens/session_setup/session_setup_rules.h"
 
+#include <QPointer>
 #include <algorithm>
+#include <chrono>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -20,6 +28,14 @@ const QString kPutme = QStringLiteral("putme");
 
 MenuTile tile(const char* label, const char* icon, const char* action) {
     return {QString::fromLatin1(label), QString::fromLatin1(icon), QString::fromLatin1(action)};
+}
+
+// The name of the subject with that id among `subjects`, empty when none has it.
+QString nameOfSubject(const QList<Subject>& subjects, qint64 id) {
+    for (const Subject& subject : subjects)
+        if (subject.id() == id)
+            return subject.name();
+    return {};
 }
 
 } // namespace
@@ -91,7 +107,7 @@ void TrackMenuState::open(const QString& action) {
     } else if (action == QLatin1String("analysis")) {
         navigator->push(home() + QStringLiteral("/statistics"));
     } else if (action == QLatin1String("game")) {
-        navigator->push(home() + QStringLiteral("/wwtbam"));
+        startDetached(openGameTask(), QStringLiteral("TrackMenuState - openGame"));
     }
 }
 
@@ -109,4 +125,73 @@ void TrackMenuState::openPractice() {
     }
     rootHolder<SettingProvider>()->setSessionMode(QStringLiteral("practice"));
     navigator->push(home() + QStringLiteral("/practice"));
+}
+
+QCoro::Task<> TrackMenuState::openGameTask() {
+    const ChallengeTrack* game = ChallengeTrack::byName(m_track);
+    if (!game)
+        co_return;
+    const std::optional<User> user = rootHolder<UserProvider>()->user();
+    const QString missing = ChallengeSubjectRules::missingSubjectsNotice(*game, user);
+    if (!missing.isEmpty()) {
+        rootHolder<SnackBar>()->show(missing, false);
+        rootHolder<Navigator>()->push(home() + QStringLiteral("/wwtbam-subject-picker"));
+        co_return;
+    }
+    QPointer<TrackMenuState> self(this);
+    const std::optional<QList<Subject>> subjects =
+        co_await rootHolder<SubjectProvider>()->getByQuestionTypeTask(m_track);
+    if (!self || !subjects || subjects->isEmpty())
+        co_return;
+    QStringList names;
+    for (const QVariant& slot : ChallengeSubjectRules::slotsOf(*game, *user))
+        names << nameOfSubject(*subjects, slot.toLongLong());
+    m_challengeSubjects = names;
+    m_challengeDialogOpen = true;
+    emit challengeChanged();
+}
+
+void TrackMenuState::changeChallengeSubjects() {
+    // The dialog sits above every page; the picker takes its place.
+    closeChallengeDialog();
+    rootHolder<Navigator>()->push(home() + QStringLiteral("/wwtbam-subject-picker"));
+}
+
+void TrackMenuState::closeChallengeDialog() {
+    if (!m_challengeDialogOpen)
+        return;
+    m_challengeDialogOpen = false;
+    emit challengeChanged();
+}
+
+void TrackMenuState::continueChallenge() {
+    if (m_fetchingChallenge)
+        return;
+    startDetached(continueChallengeTask(), QStringLiteral("TrackMenuState - continueChallenge"));
+}
+
+QCoro::Task<> TrackMenuState::continueChallengeTask() {
+    using namespace std::chrono_literals;
+    WWTBAMHolder* holder = challengeHolder(m_track);
+    if (!holder)
+        co_return;
+    QPointer<TrackMenuState> self(this);
+    m_fetchingChallenge = true;
+    emit challengeChanged();
+    co_await QCoro::sleepFor(200ms);
+    if (!self)
+        co_return;
+    Navigator* navigator = rootHolder<Navigator>();
+    navigator->showLoading(QStringLiteral("Fetching questions"));
+    holder->clearFetchedChallenge();
+    co_await holder->getQuestionsTask();
+    if (navigator->isLoadingOpen())
+        navigator->pop();
+    // A menu closed meanwhile opens nothing.
+    if (!self)
+        co_return;
+    m_fetchingChallenge = false;
+    m_challengeDialogOpen = false;
+    emit challengeChanged();
+    navigator->push(home() + QStringLiteral("/wwtbam"));
 }

@@ -13,5 +13,6 @@ void registerBankRoutes(Server& server);
 void registerPutmeRoutes(Server& server);
 void registerAnswerRoutes(Server& server);
 void registerScoreRoutes(Server& server);
+void registerChallengeRoutes(Server& server);
 // Question pictures of the three tracks, read from one folder per track under `imagesDir`.
 void registerImageRoutes(Server& server, const std::filesystem::path& imagesDir);

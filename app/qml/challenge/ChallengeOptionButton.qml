@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import Studyquill
+
+// One option of the game: its text on a notched frame filled with the option's gradient, over
+// a second frame in the picked colours that shows as its rim. Colour changes take 200 ms.
+AbstractButton {
+    id: button
+
+    required property ChallengeRound round
+    required property int optionId
+    required property string label
+    required property int position
+    required property color topColor
+    required property color bottomColor
+
+    objectName: "challengeOption" + position
+    implicitHeight: Math.max(60, words.implicitHeight + 2 * AppTheme.space4)
+    enabled: !round.answered
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    onClicked: round.pick(position)
+
+    background: Item {
+        WeirdBorder {
+            anchors.fill: parent
+            frameWidth: Window.width
+            color: button.round.rimTop
+            bottomColor: button.round.rimBottom
+        }
+        WeirdBorder {
+            anchors.fill: parent
+            anchors.margins: 2
+            frameWidth: Window.width
+            color: button.topColor
+            bottomColor: button.bottomColor
+            Behavior on color { ColorAnimation { duration: 200 } }
+            Behavior on bottomColor { ColorAnimation { duration: 200 } }
+        }
+        FocusRing { shown: button.visualFocus; controlRadius: 4 }
+    }
+    contentItem: Item {
+        implicitHeight: words.implicitHeight
+        QuestionText {
+            id: words
+            x: AppTheme.space6
+            anchors.verticalCenter: parent.verticalCenter
+            referenceWidth: button.width - 2 * AppTheme.space6 + 30
+            challenge: true
+            text: button.label
+            subjectId: button.round.subjectId
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import Studyquill
+
+// "/utme/leaderboard".
+LeaderBoard {
+    track: "utme"
+}

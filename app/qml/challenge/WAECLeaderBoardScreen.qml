@@ -1,0 +1,6 @@
+import Studyquill
+
+// "/waec/leaderboard".
+LeaderBoard {
+    track: "waec"
+}

@@ -1,0 +1,6 @@
+import Studyquill
+
+// "/waec/wwtbam": the WAEC challenge game; the display stays awake while it is open.
+ChallengeScreen {
+    track: "waec"
+}

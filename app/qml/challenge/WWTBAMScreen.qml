@@ -1,0 +1,6 @@
+import Studyquill
+
+// "/utme/wwtbam": the UTME challenge game.
+ChallengeScreen {
+    track: "utme"
+}
