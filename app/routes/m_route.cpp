@@ -129,6 +129,12 @@ QString MRoute::screenFile(const QString& screen) {
         {"QuestionScreen", "session/QuestionScreen.qml"},
         {"WAECQuestionScreen", "session/WAECQuestionScreen.qml"},
         {"PUTMEQuestionScreen", "session/PUTMEQuestionScreen.qml"},
+        {"StudyNoteScreen", "study_note/StudyNoteScreen.qml"},
+        {"ArticleScreen", "forum/ArticleScreen.qml"},
+        {"ArticleDetailScreen", "forum/ArticleDetailScreen.qml"},
+        {"ArticleEditScreen", "forum/ArticleEditScreen.qml"},
+        {"CommentEditScreen", "forum/CommentEditScreen.qml"},
+        {"LiteratureSummaryScreen", "study_note/LiteratureSummaryScreen.qml"},
     };
     return files.value(screen);
 }

@@ -153,9 +153,9 @@ bool onlyAuthorOrModeratorChanges() {
         const std::int64_t replyId = reply.body.value("id", 0);
         ok &= expect("creating the post", post.status, 201);
         const std::string label = std::string(" by ") + c.who;
-        const Answer edited = answerOf(patchForm("/api/articles/" + std::to_string(postId), c.account,
-                                                 postForm("A post that was changed",
-                                                          "Changed by " + std::string(c.who))));
+        const Answer edited = answerOf(
+            patchForm("/api/articles/" + std::to_string(postId), c.account,
+                      postForm("A post that was changed", "Changed by " + std::string(c.who))));
         ok &= expect("post edit" + label, edited.status, c.status);
         const Answer replyEdited = answerOf(patchForm(
             "/api/comments/" + std::to_string(replyId), c.account,

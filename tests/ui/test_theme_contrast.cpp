@@ -76,6 +76,12 @@ private slots:
             {"textOnBrand", "entryBackground", kText},
             {"textOnBrand", "entryGradientEnd", kText},
             {"brand", "textOnBrand", kText},
+            // The reading banners, the chapter cards and the forum's grey buttons.
+            {"textOnBrand", "studyNoteVeil", kText},
+            {"textOnBrand", "literatureVeil", kText},
+            {"text", "inset", kText},
+            {"mutedText", "inset", kText},
+            {"text", "controlFill", kText},
             {"warningNoticeHeading", "warningNoticeFill", kText},
             {"warningNoticeText", "warningNoticeFill", kText},
             {"goodNoticeHeading", "goodNoticeFill", kText},

@@ -1,3 +1,4 @@
+import QtQuick.Layouts
 import Studyquill
 
 // "/utme": the UTME track's home.
@@ -6,4 +7,13 @@ TrackHome {
     title: "UTME"
     image: AppTheme.assets + "images/utme.svg"
     UTMEMenu {}
+    ReadingBanner {
+        objectName: "literatureBanner"
+        heading: "Literature Summary"
+        caption: "Checkout summary of UTME novels"
+        picture: AppTheme.assets + "images/literature.svg"
+        veil: AppTheme.literatureVeil
+        onClicked: ShellActions.openLiteratureSummary()
+        Layout.fillWidth: true
+    }
 }
