@@ -8,7 +8,8 @@ import Studyquill
 ColumnLayout {
     id: field
 
-    required property ForumForm form
+    // A PostForm or a CommentForm.
+    required property var form
     required property string name
     required property string label
     property int lines: 1

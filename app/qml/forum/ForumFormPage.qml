@@ -8,7 +8,8 @@ import Studyquill
 Rectangle {
     id: page
 
-    required property ForumForm form
+    // A PostForm or a CommentForm.
+    required property var form
     default property alias fields: column.data
 
     color: AppTheme.page

@@ -8,7 +8,8 @@ import Studyquill
 ColumnLayout {
     id: picker
 
-    required property ForumForm form
+    // A PostForm or a CommentForm.
+    required property var form
     readonly property string error: form.errors["image"] ?? ""
 
     spacing: AppTheme.space2

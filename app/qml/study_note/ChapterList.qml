@@ -30,9 +30,10 @@ ColumnLayout {
             id: chapter
             required property int index
             objectName: "chapterCard" + index
-            required property string title
+            required property string heading
             required property string topic
             required property string markdown
+            title: heading
             subtitle: topic
             color: AppTheme.inset
             Layout.fillWidth: true

@@ -12,7 +12,7 @@ QVariant ReadingChapters::data(const QModelIndex& index, int role) const {
     if (!row)
         return {};
     switch (role) {
-    case TitleRole:
+    case HeadingRole:
         return row->title;
     case TopicRole:
         return row->topic;

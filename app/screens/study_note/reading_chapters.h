@@ -22,8 +22,8 @@ public:
     Q_ENUM(Source)
 
     enum Role {
-        TitleRole = Qt::UserRole + 1, // "Chaper " and the chapter
-        TopicRole,                    // the note's topic; empty for a summary
+        HeadingRole = Qt::UserRole + 1, // "Chaper " and the chapter
+        TopicRole,                      // the note's topic; empty for a summary
         MarkdownRole,
     };
     Q_ENUM(Role)
