@@ -53,16 +53,14 @@ Column {
                 Accessible.name: block.html.replace(/<[^>]*>/g, " ").replace(/\s+/g, " ")
             }
 
-            Loader {
+            FormulaLine {
                 id: formulaRow
+                visible: block.formula
                 width: block.width
-                active: block.formula
-                sourceComponent: FormulaLine {
-                    formulaSource: block.formulaSource
-                    latex: block.latex
-                    speech: block.speech
-                    spaceAround: AppTheme.space2
-                }
+                formulaSource: block.formulaSource
+                latex: block.latex
+                speech: block.speech
+                spaceAround: AppTheme.space2
             }
         }
     }
