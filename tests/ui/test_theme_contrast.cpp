@@ -76,9 +76,7 @@ private slots:
             {"textOnBrand", "entryBackground", kText},
             {"textOnBrand", "entryGradientEnd", kText},
             {"brand", "textOnBrand", kText},
-            // The reading banners, the chapter cards and the forum's grey buttons.
-            {"textOnBrand", "studyNoteVeil", kText},
-            {"textOnBrand", "literatureVeil", kText},
+            // The chapter cards and the forum's grey buttons.
             {"text", "inset", kText},
             {"mutedText", "inset", kText},
             {"text", "controlFill", kText},

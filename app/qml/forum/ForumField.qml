@@ -32,6 +32,11 @@ ColumnLayout {
         Layout.preferredHeight: field.lines === 1 ? 50
                                 : field.lines * input.font.pixelSize * 1.45 + input.topPadding + input.bottomPadding
         ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll " + field.label }
+        // The text wraps, so nothing scrolls sideways.
+        ScrollBar.horizontal: ScrollBar {
+            policy: ScrollBar.AlwaysOff
+            Accessible.name: "Scroll " + field.label + " sideways"
+        }
         TextArea {
             id: input
             objectName: field.name

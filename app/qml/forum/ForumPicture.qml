@@ -3,22 +3,18 @@ import QtQuick.Controls
 import Studyquill
 
 // A post's or comment's picture, fetched once over the service's verified connection and shown
-// from the device's copy; nothing for an empty name.
-Image {
+// from the device's copy at most as wide as the column and 420 high; nothing for an empty name.
+Item {
     id: picture
 
     required property string track // "article" or "comment"
     required property string name
 
     visible: name.length > 0
-    source: loader.status === QuestionImageSource.Ready ? loader.source : ""
-    fillMode: Image.PreserveAspectFit
-    horizontalAlignment: Image.AlignLeft
-    asynchronous: true
-    sourceSize.width: 1600
-    height: visible ? (status === Image.Ready ? Math.min(implicitHeight * width / Math.max(1, implicitWidth), 420) : 120) : 0
-    Accessible.role: Accessible.Graphic
-    Accessible.name: "Picture"
+    implicitHeight: !visible ? 0
+                  : image.status === Image.Ready
+                    ? Math.min(image.implicitHeight * Math.min(1, width / Math.max(1, image.implicitWidth)), 420)
+                    : 120
 
     QuestionImageSource {
         id: loader
@@ -26,10 +22,21 @@ Image {
         name: picture.name
     }
 
+    Image {
+        id: image
+        anchors.fill: parent
+        source: loader.status === QuestionImageSource.Ready ? loader.source : ""
+        fillMode: Image.PreserveAspectFit
+        horizontalAlignment: Image.AlignLeft
+        verticalAlignment: Image.AlignTop
+        asynchronous: true
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Picture"
+    }
+
     BusyIndicator {
         anchors.centerIn: parent
-        visible: picture.visible && picture.status !== Image.Ready
-                 && loader.status === QuestionImageSource.Loading
+        visible: picture.visible && loader.status === QuestionImageSource.Loading
         running: visible
         Accessible.name: "Loading the picture"
     }

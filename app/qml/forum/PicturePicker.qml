@@ -51,6 +51,8 @@ ColumnLayout {
             fill: AppTheme.controlFill
             ink: AppTheme.text
             implicitHeight: 44
+            leftPadding: AppTheme.space4
+            rightPadding: AppTheme.space4
             onClicked: picker.form.pickPicture()
         }
     }
