@@ -115,6 +115,8 @@ Rectangle {
                 spacing: AppTheme.space3
                 PrimaryButton {
                     objectName: "reportPost"
+                    leftPadding: AppTheme.space4
+                    rightPadding: AppTheme.space4
                     visible: postState.canReport
                     text: "Report"
                     implicitHeight: 40
@@ -124,6 +126,8 @@ Rectangle {
                 }
                 PrimaryButton {
                     objectName: "blockAuthor"
+                    leftPadding: AppTheme.space4
+                    rightPadding: AppTheme.space4
                     visible: postState.canBlock
                     text: "Block"
                     implicitHeight: 40
