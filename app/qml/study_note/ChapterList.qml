@@ -11,7 +11,7 @@ ColumnLayout {
     id: list
 
     property alias source: chapters.source
-    property alias groupId: chapters.groupId
+    property alias row: chapters.row
 
     spacing: AppTheme.space2
 

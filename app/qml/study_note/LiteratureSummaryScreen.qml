@@ -28,7 +28,7 @@ ReadingPage {
             ChapterList {
                 width: parent.width
                 source: ReadingChapters.Summaries
-                groupId: novelCard.modelData.id
+                row: novelCard.index
             }
         }
     }

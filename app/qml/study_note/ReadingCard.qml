@@ -53,7 +53,7 @@ Rectangle {
                     }
                 }
                 Image {
-                    visible: card.letter.length === 0 && card.cover.toString().length > 0
+                    visible: card.letter.length === 0 && String(card.cover).length > 0
                     source: card.cover
                     sourceSize.width: 80
                     sourceSize.height: 80

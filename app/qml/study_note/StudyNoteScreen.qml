@@ -27,7 +27,7 @@ ReadingPage {
             ChapterList {
                 width: parent.width
                 source: ReadingChapters.StudyNotes
-                groupId: subjectCard.modelData.id
+                row: subjectCard.index
             }
         }
     }

@@ -39,6 +39,21 @@ void ReadingChapters::setGroupId(qint64 id) {
         startDetached(load(), QStringLiteral("ReadingChapters - load"));
 }
 
+void ReadingChapters::setRow(int row) {
+    if (row == m_row)
+        return;
+    m_row = row;
+    qint64 id = 0;
+    if (m_source == StudyNotes) {
+        const QList<Subject>& subjects = rootHolder<StudyNoteProvider>()->subjects();
+        id = row >= 0 && row < subjects.size() ? subjects[row].id() : 0;
+    } else {
+        const QList<Literature>& novels = rootHolder<LiteratureSummaryProvider>()->literatures();
+        id = row >= 0 && row < novels.size() ? novels[row].id() : 0;
+    }
+    setGroupId(id);
+}
+
 void ReadingChapters::componentComplete() {
     m_complete = true;
     startDetached(load(), QStringLiteral("ReadingChapters - load"));

@@ -14,7 +14,8 @@ class ReadingChapters : public ListModel, public QQmlParserStatus {
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(Source source READ source WRITE setSource NOTIFY changed)
-    Q_PROPERTY(qint64 groupId READ groupId WRITE setGroupId NOTIFY changed)
+    // The subject's (novel's) row in its holder's list.
+    Q_PROPERTY(int row READ row WRITE setRow NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
 
 public:
@@ -39,6 +40,8 @@ public:
     void setSource(Source source);
     qint64 groupId() const { return m_groupId; }
     void setGroupId(qint64 id);
+    int row() const { return m_row; }
+    void setRow(int row);
     bool loading() const { return m_loading; }
 
     void classBegin() override {}
@@ -58,6 +61,7 @@ private:
 
     Source m_source = StudyNotes;
     qint64 m_groupId = 0;
+    int m_row = -1;
     bool m_loading = false;
     bool m_complete = false;
     QList<Row> m_rows;
