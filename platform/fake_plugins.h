@@ -4,6 +4,7 @@
 // and record what they were asked, and never touch the machine.
 #include "platform/audio_player.h"
 #include "platform/connectivity.h"
+#include "platform/file_selector.h"
 #include "platform/plugin_registry.h"
 #include "platform/share.h"
 #include "platform/url_launcher.h"
@@ -83,6 +84,21 @@ public:
     }
 };
 
+// Answers the next pick with `nextPick` ("" is a cancelled choice) and keeps what was asked.
+class FakeFileSelector : public platform::FileSelector {
+public:
+    QString nextPick;
+    int picks = 0;
+    int lastQuality = 0;
+    int lastMaxHeight = 0;
+    QCoro::Task<QString> pickImage(int quality, int maxHeight) override {
+        ++picks;
+        lastQuality = quality;
+        lastMaxHeight = maxHeight;
+        co_return nextPick;
+    }
+};
+
 class FakeWakeLock : public platform::WakeLock {
 public:
     bool enabled = false;
@@ -121,6 +137,7 @@ struct FakePlatform {
     FakeUrlLauncher* urlLauncher = nullptr;
     FakeShare* share = nullptr;
     FakeWakeLock* wakeLock = nullptr;
+    FakeFileSelector* fileSelector = nullptr;
 
     FakePlatform() {
         auto audioPlugin = std::make_unique<FakeAudioPlayer>();
@@ -129,6 +146,9 @@ struct FakePlatform {
         auto connectivityPlugin = std::make_unique<FakeConnectivity>();
         connectivity = connectivityPlugin.get();
         registry.add<platform::Connectivity>(std::move(connectivityPlugin));
+        auto selector = std::make_unique<FakeFileSelector>();
+        fileSelector = selector.get();
+        registry.add<platform::FileSelector>(std::move(selector));
         auto window = std::make_unique<FakeWindowManager>();
         windowManager = window.get();
         auto launcher = std::make_unique<FakeUrlLauncher>();

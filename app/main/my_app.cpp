@@ -4,6 +4,7 @@
 #include "providers/answer_provider.h"
 #include "providers/challenge_provider.h"
 #include "providers/config_provider.h"
+#include "providers/forum_provider.h"
 #include "providers/info_update_provider.h"
 #include "providers/putme/answer_putme_provider.h"
 #include "providers/putme/faculty_putme_provider.h"
@@ -14,6 +15,7 @@
 #include "providers/score_provider.h"
 #include "providers/setting_provider.h"
 #include "providers/stats_holder.h"
+#include "providers/study_note_provider.h"
 #include "providers/subject_provider.h"
 #include "providers/theme_provider.h"
 #include "providers/user_provider.h"
@@ -93,6 +95,11 @@ MyApp::MyApp(int theme, QObject* parent) : QObject(parent), m_theme(theme) {
 
     // The shell's own state: the router, the notice at the bottom of the window, and what the
     // side bar and the dashboard tiles do.
+    registerHolder<StudyNoteProvider>([] { return new StudyNoteProvider(nullptr); });
+    registerHolder<LiteratureSummaryProvider>(
+        [] { return new LiteratureSummaryProvider(nullptr); });
+    registerHolder<ArticleProvider>([] { return new ArticleProvider(nullptr); });
+    registerHolder<CommentProvider>([] { return new CommentProvider(nullptr); });
     registerHolder<Navigator>([] { return new Navigator(nullptr); });
     registerHolder<SnackBar>([] { return new SnackBar(nullptr); });
     registerHolder<ShellActions>([] { return new ShellActions(nullptr); });

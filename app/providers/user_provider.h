@@ -86,6 +86,9 @@ public:
     QCoro::Task<bool> updateWaecSubjectsTask(User user);
     Q_INVOKABLE QCoro::QmlTask updateWaecSubjects();
 
+    // Hides what `userId` writes from the signed-in user (forum). False on any failure.
+    QCoro::Task<bool> blockTask(qint64 userId);
+
     // The e-mail address a student typed on one sign-in screen, filled into the next screen of
     // the same errand ("Forgot Password?" from Login, the reset code, Login after the reset).
     // Taken once, and only by the form it was meant for.

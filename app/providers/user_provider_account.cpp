@@ -1,5 +1,6 @@
 // UserProvider: registration, availability checks, passwords, subject choices and updates.
 #include "helpers/logging.h"
+#include "providers/signed_in.h"
 #include "providers/user_provider.h"
 #include "services/api/user_api.h"
 
@@ -162,4 +163,14 @@ QCoro::Task<bool> UserProvider::updateWaecSubjectsTask(User user) {
 
 QCoro::QmlTask UserProvider::updateWaecSubjects() {
     return updateWaecSubjectsTask(m_user.value_or(User()));
+}
+
+QCoro::Task<bool> UserProvider::blockTask(qint64 userId) {
+    try {
+        const QString token = requireToken(co_await User::getAuthToken());
+        co_return co_await UserApi::block(token, userId);
+    } catch (const std::exception& error) {
+        Log::debug(QString::fromUtf8(error.what()), QStringLiteral("UserProvider - block"));
+        co_return false;
+    }
 }

@@ -44,6 +44,11 @@ QString QuestionImageCache::trackPath(const QString& track) {
         return QStringLiteral("/api/waec/static/images/question/");
     if (track == QLatin1String("putme"))
         return QStringLiteral("/api/putme/static/images/question/");
+    // The forum's pictures: names the service made, cached the same way.
+    if (track == QLatin1String("article"))
+        return QStringLiteral("/api/static/images/article/");
+    if (track == QLatin1String("comment"))
+        return QStringLiteral("/api/static/images/comment/");
     return {};
 }
 

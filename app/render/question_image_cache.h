@@ -16,7 +16,8 @@ public:
     // The cache in the user's cache folder.
     static QuestionImageCache& shared();
 
-    // Where the service keeps the question images of "utme", "waec" or "putme"; empty otherwise.
+    // Where the service keeps the question images of "utme", "waec" or "putme", or the forum
+    // pictures of "article" or "comment"; empty otherwise.
     static QString trackPath(const QString& track);
     // A bare file name: no separators, no "..", no control characters, not hidden.
     static bool isSafeName(const QString& name);

@@ -144,6 +144,12 @@ QString MRoute::screenFile(const QString& screen) {
         {"WAECWWTBAMSubjectPicker", "challenge/WAECWWTBAMSubjectPicker.qml"},
         {"LeaderBoardScreen", "challenge/LeaderBoardScreen.qml"},
         {"WAECLeaderBoardScreen", "challenge/WAECLeaderBoardScreen.qml"},
+        {"StudyNoteScreen", "study_note/StudyNoteScreen.qml"},
+        {"ArticleScreen", "forum/ArticleScreen.qml"},
+        {"ArticleDetailScreen", "forum/ArticleDetailScreen.qml"},
+        {"ArticleEditScreen", "forum/ArticleEditScreen.qml"},
+        {"CommentEditScreen", "forum/CommentEditScreen.qml"},
+        {"LiteratureSummaryScreen", "study_note/LiteratureSummaryScreen.qml"},
     };
     return files.value(screen);
 }

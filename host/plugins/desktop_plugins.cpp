@@ -2,11 +2,15 @@
 
 #include <QAudioOutput>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QMediaPlayer>
 #include <QScreen>
 #include <QStandardPaths>
@@ -39,11 +43,27 @@ void QtAudioPlayer::stop() {
         m_player->stop();
 }
 
-QCoro::Task<QString> QtFileSelector::pickImage(int, int) {
-    co_return QFileDialog::getOpenFileName(
+QCoro::Task<QString> QtFileSelector::pickImage(int quality, int maxHeight) {
+    const QString chosen = QFileDialog::getOpenFileName(
         nullptr, QStringLiteral("Choose a picture"),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QStringLiteral("Pictures (*.png *.jpg *.jpeg)"));
+        QStringLiteral("Pictures (*.png *.jpg *.jpeg *.gif *.webp)"));
+    if (chosen.isEmpty() || quality <= 0 || quality >= 100)
+        co_return chosen;
+    // Compressed (and made no taller than asked) into a copy, as a phone's picker does; a file
+    // that is no picture is handed on as it is, for the form to refuse.
+    QImageReader reader(chosen);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        co_return chosen;
+    if (maxHeight > 0 && image.height() > maxHeight)
+        image = image.scaledToHeight(maxHeight, Qt::SmoothTransformation);
+    const QString copy =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+            .filePath(QStringLiteral("studyquill-%1.jpg").arg(QDateTime::currentMSecsSinceEpoch()));
+    co_return image.convertToFormat(QImage::Format_RGB32).save(copy, "JPEG", quality) ? copy
+                                                                                      : chosen;
 }
 
 QRect QtScreenGeometry::primaryScreenArea() const {

@@ -3,6 +3,7 @@
 #include "certificate.h"
 #include "crypto.h"
 #include "options.h"
+#include "reading_seed.h"
 #include "routes/routes.h"
 #include "schema.h"
 #include "seed.h"
@@ -86,6 +87,7 @@ int run(const Options& options) {
     // Banks are seeded on their own, so a database made before they existed gets them too, and
     // one made from other papers gets the current ones.
     seedBanks(store, options.seedDir, options.dataDir / "seeded-papers.txt");
+    seedReading(store, options.seedDir);
     if (options.generateBank > 0)
         generateBank(store, options.generateBank, options.seedDir / "generator" / "templates",
                      options.generateSubject);
@@ -101,6 +103,8 @@ int run(const Options& options) {
     registerScoreRoutes(server);
     registerChallengeRoutes(server);
     registerImageRoutes(server, options.seedDir / "images");
+    registerReadingRoutes(server);
+    registerForumRoutes(server, options.moderatorId);
 
     SignalWatcher watcher(server);
     const int port = server.bind();

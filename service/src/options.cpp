@@ -22,7 +22,8 @@ constexpr const char* kUsage =
     "  --fast-hash     cheapest Argon2id settings, for tests only\n"
     "  --generate-bank N  add generated questions (templates, then synthetic items) until N\n"
     "                  exist, for benchmarks; they are filed under the years 1976-1999\n"
-    "  --generate-subject ID  the generated items are all synthetic UTME items of that subject\n";
+    "  --generate-subject ID  the generated items are all synthetic UTME items of that subject\n"
+    "  --moderator-id ID  the forum account that may edit and delete every post (default 4)\n";
 
 // The service carries sample accounts with published passwords; it must never be
 // reachable from another machine.
@@ -84,6 +85,12 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
             if (error != std::errc() || end != value.data() + value.size() ||
                 options.generateBank < 0 || options.generateBank > 10'000'000)
                 return refuse("--generate-bank must be a number from 0 to 10000000");
+        } else if (option == "--moderator-id") {
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), options.moderatorId);
+            if (error != std::errc() || end != value.data() + value.size() ||
+                options.moderatorId <= 0)
+                return refuse("--moderator-id must be a user id");
         } else if (option == "--generate-subject") {
             std::int64_t subject = 0;
             const auto [end, error] =

@@ -15,6 +15,7 @@ struct Options {
     bool fastHash = false;
     std::int64_t generateBank = 0;               // generated questions wanted, for benchmarks
     std::optional<std::int64_t> generateSubject; // all of them in this subject
+    std::int64_t moderatorId = 4; // the forum account that may edit and delete every post
 };
 
 // Reads the command line. On a mistake, or for --help, returns nothing after printing the

@@ -105,6 +105,36 @@ void insertInfo(Connection& db, const json& entry, const std::string& now) {
         .bind(11, std::string_view(now))
         .run();
 }
+std::int64_t userIdOf(Connection& db, const std::string& username) {
+    const auto user = users::findByUsername(db, username);
+    if (!user)
+        throw std::runtime_error("seed forum.json: no user '" + username + "'");
+    return user->id;
+}
+
+// Posts and their comments, each written by a seed account named by its user name.
+void insertForum(Connection& db, const json& posts, const std::string& now) {
+    for (const auto& post : posts) {
+        db.prepare("INSERT INTO articles (user_id, title, content, image, created_at, updated_at) "
+                   "VALUES (?, ?, ?, '', ?, ?)")
+            .bind(1, userIdOf(db, post.at("author").get<std::string>()))
+            .bind(2, std::string_view(post.at("title").get<std::string>()))
+            .bind(3, std::string_view(post.at("content").get<std::string>()))
+            .bind(4, std::string_view(now))
+            .bind(5, std::string_view(now))
+            .run();
+        const std::int64_t articleId = db.lastInsertId();
+        for (const auto& comment : post.value("comments", json::array()))
+            db.prepare("INSERT INTO comments (article_id, user_id, content, image, created_at, "
+                       "updated_at) VALUES (?, ?, ?, '', ?, ?)")
+                .bind(1, articleId)
+                .bind(2, userIdOf(db, comment.at("author").get<std::string>()))
+                .bind(3, std::string_view(comment.at("content").get<std::string>()))
+                .bind(4, std::string_view(now))
+                .bind(5, std::string_view(now))
+                .run();
+    }
+}
 } // namespace
 
 void loadSeed(const std::filesystem::path& seedDir, Connection& db, PasswordHasher& hasher) {
@@ -114,6 +144,7 @@ void loadSeed(const std::filesystem::path& seedDir, Connection& db, PasswordHash
     const json versions = readArrayOrObject(seedDir / "versions.json", true);
     const json config = readArrayOrObject(seedDir / "configs.json", false);
     const json infos = readArrayOrObject(seedDir / "infos.json", true);
+    const json forumPosts = readArrayOrObject(seedDir / "forum.json", true);
 
     const std::string now = utcTimestamp();
     for (const auto& entry : userEntries)
@@ -124,4 +155,5 @@ void loadSeed(const std::filesystem::path& seedDir, Connection& db, PasswordHash
         insertConfig(db, config, now);
     for (const auto& entry : infos)
         insertInfo(db, entry, now);
+    insertForum(db, forumPosts, now);
 }

@@ -3,6 +3,8 @@
 // page of bank questions (one per kind of markup) at those widths, as tall as the page, using the
 // real QML module offscreen against the reference service. Usage: studyquill_screenshots DIR
 // [PREFIX] (only the files whose names begin with PREFIX, e.g. "dashboard")
+#include "providers/forum_provider.h"
+#include "providers/study_note_provider.h"
 #include "providers/user_provider.h"
 #include "providers/wwtbam_provider.h"
 #include "routes/navigator.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -25,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -53,6 +57,68 @@ void waitFor(UiHarness& ui, const char* name) {
         15000);
     if (!shown)
         std::fprintf(stderr, "%s never showed\n", name);
+}
+
+// Opens the expandable card of that name, as a press on its header would.
+void openCard(UiHarness& ui, const char* name) {
+    waitFor(ui, name);
+    if (QQuickItem* card = ui.find(QString::fromLatin1(name)))
+        card->setProperty("open", true);
+    ui.settle();
+}
+
+// A picture for the forum's shots: a timetable drawn as a student might photograph it.
+QString forumPicture(const QString& dir, const QString& name, const QColor& colour) {
+    QImage image(480, 300, QImage::Format_RGB32);
+    image.fill(QColor("#fffdf5"));
+    QPainter painter(&image);
+    painter.setPen(QPen(colour, 4));
+    for (int row = 0; row < 5; ++row)
+        painter.drawLine(30, 50 + row * 50, 450, 50 + row * 50);
+    painter.setBrush(colour.lighter(160));
+    painter.drawRoundedRect(40, 62, 160, 28, 6, 6);
+    painter.drawRoundedRect(220, 112, 200, 28, 6, 6);
+    painter.drawRoundedRect(90, 162, 240, 28, 6, 6);
+    painter.end();
+    const QString path = dir + "/" + name;
+    image.save(path, "PNG");
+    return path;
+}
+
+// A post with a picture and two comments (one only a picture), written once per run by two
+// seed accounts; the shots then open it signed in as a third reader.
+Article forumPost(UiHarness& ui) {
+    static std::optional<Article> made;
+    static QTemporaryDir pictures;
+    if (made)
+        return *made;
+    UserProvider* users = ui.app()->holder<UserProvider>();
+    ArticleProvider* articles = ui.app()->holder<ArticleProvider>();
+    CommentProvider* comments = ui.app()->holder<CommentProvider>();
+    QCoro::waitFor(users->loginTask("tunde.bello@example.com", "past-questions-2"));
+    Article article;
+    article.setTitle(QStringLiteral("My revision timetable for the last four weeks"));
+    article.setContent(QStringLiteral(
+        "Mornings for Mathematics and Physics, afternoons for Chemistry, and one full past paper "
+        "every Saturday under exam conditions. Here is the timetable on my wall."));
+    article.setPickedFile(forumPicture(pictures.path(), "timetable.png", QColor("#2e7d32")));
+    made = QCoro::waitFor(articles->insertTask(article));
+    if (!made) {
+        std::fprintf(stderr, "the forum post was not stored: %s\n",
+                     qPrintable(articles->lastFailure()));
+        return {};
+    }
+    Comment text;
+    text.setArticleId(made->id());
+    text.setContent(QStringLiteral("Saturdays under exam conditions helped me most. Thanks!"));
+    QCoro::waitFor(users->loginTask("ada.obi@example.com", "practise-daily-1"));
+    QCoro::waitFor(comments->insertTask(text));
+    Comment picture;
+    picture.setArticleId(made->id());
+    picture.setPickedFile(forumPicture(pictures.path(), "mine.png", QColor("#1565c0")));
+    QCoro::waitFor(comments->insertTask(picture));
+    users->logout();
+    return *made;
 }
 
 // Chooses a row of a drop-down as a click on it would.
@@ -389,7 +455,7 @@ int main(int argc, char** argv) {
          }},
         {"download-during", [](UiHarness& ui) { downloadFirstTile(ui, false); }},
         {"download-after", [](UiHarness& ui) { downloadFirstTile(ui, true); }},
-        {"unknown-route", [](UiHarness& ui) { ui.navigator()->push("/articles"); }},
+        {"unknown-route", [](UiHarness& ui) { ui.navigator()->push("/utme/leaderboard"); }},
         {"utme-home",
          [](UiHarness& ui) {
              signIn(ui);
@@ -438,6 +504,57 @@ int main(int argc, char** argv) {
              challengeReady(ui);
              ui.navigator()->push("/utme/leaderboard");
              waitFor(ui, "lastWinner");
+         }},
+        {"study-notes",
+         [](UiHarness& ui) {
+             ui.navigator()->push("/");
+             QCoro::waitFor(ui.app()->holder<StudyNoteProvider>()->getSubjectsTask());
+             ui.navigator()->push("/study-note");
+             openCard(ui, "readingCard1");
+             openCard(ui, "chapterCard0");
+             QTest::qWait(1500); // the formulas are typeset
+         }},
+        {"literature",
+         [](UiHarness& ui) {
+             QCoro::waitFor(ui.app()->holder<LiteratureSummaryProvider>()->getLiteraturesTask());
+             ui.navigator()->push("/literature-summary");
+             openCard(ui, "readingCard0");
+             openCard(ui, "chapterCard0");
+         }},
+        {"forum-list",
+         [](UiHarness& ui) {
+             forumPost(ui);
+             signIn(ui);
+             QCoro::waitFor(ui.app()->holder<ArticleProvider>()->getAllTask());
+             ui.navigator()->push("/articles");
+         }},
+        {"forum-post",
+         [](UiHarness& ui) {
+             const Article post = forumPost(ui);
+             signIn(ui);
+             ui.navigator()->push("/article-details", QVariant::fromValue(post));
+             QTest::qWait(1500); // the pictures arrive
+         }},
+        {"forum-post-form",
+         [](UiHarness& ui) {
+             signIn(ui);
+             ui.navigator()->push("/article-form");
+             ui.settle();
+             if (QQuickItem* title = ui.find("title"))
+                 title->setProperty("text", "Help me");
+             ui.click("submitPost");
+         }},
+        {"forum-comment-form",
+         [](UiHarness& ui) {
+             const Article post = forumPost(ui);
+             signIn(ui);
+             Comment fresh;
+             fresh.setArticleId(post.id());
+             ui.navigator()->push("/comment-form", QVariant::fromValue(fresh));
+             ui.settle();
+             if (QQuickItem* content = ui.find("content"))
+                 content->setProperty("text", "Too short");
+             ui.click("submitComment");
          }},
         // The focus ring on a filled button, a text field's border beside it.
         {"focus-button",

@@ -96,35 +96,38 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("location");
-        QTest::addColumn<bool>("unknownPage");
+        QTest::addColumn<QString>("screen");
         for (const char* name : {"sideDashboard", "sideUtme", "sidePostUtme", "sideWaec",
                                  "sideSettings", "sideDownload", "accountButton"})
-            QTest::newRow(name) << 1280 << name << "/entry" << false;
+            QTest::newRow(name) << 1280 << name << "/entry"
+                                << "entry";
         for (const char* name : {"tileUtme", "tilePostUtme", "tileWaec", "tileDownload",
                                  "tileSettings", "greetingBanner"})
-            QTest::newRow(name) << 400 << name << "/entry" << false;
-        // Forum and study notes need no account; their screens are not there yet.
+            QTest::newRow(name) << 400 << name << "/entry"
+                                << "entry";
+        // Forum and study notes need no account.
         QTest::newRow("sideForum") << 1280 << "sideForum"
-                                   << "/articles" << true;
+                                   << "/articles"
+                                   << "articleScreen";
         QTest::newRow("sideStudyNotes") << 1280 << "sideStudyNotes"
-                                        << "/study-note" << true;
+                                        << "/study-note"
+                                        << "studyNoteScreen";
         QTest::newRow("tileForum") << 400 << "tileForum"
-                                   << "/articles" << true;
+                                   << "/articles"
+                                   << "articleScreen";
     }
     void signedOutEntries() {
         QFETCH(int, width);
         QFETCH(QString, entry);
         QFETCH(QString, location);
-        QFETCH(bool, unknownPage);
+        QFETCH(QString, screen);
         UiHarness ui(width, width > 800 ? 720 : 800);
         QVERIFY2(ui.load(), qPrintable(ui.error()));
         QVERIFY2(ui.click(entry), qPrintable(entry));
-        QCOMPARE(ui.navigator()->location(), location);
-        QCOMPARE(ui.find("unknownRoute") != nullptr, unknownPage);
-        QCOMPARE(ui.find("entry") != nullptr, !unknownPage);
-        if (unknownPage) {
-            QCOMPARE(ui.find("unknownRoutePath")->property("text").toString(), location);
-        }
+        // The study notes open once their list was asked for.
+        QTRY_COMPARE(ui.navigator()->location(), location);
+        QTRY_VERIFY(ui.find(screen) != nullptr);
+        QVERIFY(ui.find("unknownRoute") == nullptr);
     }
 
     void studyNotesOpenOnce() {
@@ -132,7 +135,9 @@ private slots:
         QVERIFY2(ui.load(), qPrintable(ui.error()));
         QVERIFY(ui.click("sideStudyNotes"));
         QVERIFY(ui.click("sideStudyNotes"));
-        QCOMPARE(ui.navigator()->location(), "/study-note");
+        QTRY_COMPARE(ui.navigator()->location(), "/study-note");
+        QVERIFY(ui.click("sideStudyNotes"));
+        QTest::qWait(300);
         QCOMPARE(ui.navigator()->depth(), 2);
     }
 

@@ -81,6 +81,10 @@ private slots:
             {"textOnBrand", "entryBackground", kText},
             {"textOnBrand", "entryGradientEnd", kText},
             {"brand", "textOnBrand", kText},
+            // The chapter cards and the forum's grey buttons.
+            {"text", "inset", kText},
+            {"mutedText", "inset", kText},
+            {"text", "controlFill", kText},
             {"warningNoticeHeading", "warningNoticeFill", kText},
             {"warningNoticeText", "warningNoticeFill", kText},
             {"goodNoticeHeading", "goodNoticeFill", kText},

@@ -82,6 +82,20 @@ QString requiredDateTime(const QJsonObject& json, const QString& key, const char
     return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QString requiredTimeStamp(const QJsonObject& json, const QString& key, const char* record) {
+    const QJsonValue value = json.value(key);
+    if (!value.isObject())
+        fail(record, key, "is missing or not a time stamp");
+    const QString text = requiredText(value.toObject(), QStringLiteral("Time"), record);
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!time.isValid())
+        fail(record, key, "is not a date and time");
+    // A time with its zone is told in UTC, the zone the relative times read it in.
+    if (time.timeSpec() != Qt::LocalTime)
+        time = time.toUTC();
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 QVariantMap objectMap(const QJsonValue& value, const char* record) {
     if (value.isObject())
         return value.toObject().toVariantMap();

@@ -32,6 +32,9 @@ QString textOrEmpty(const QJsonObject& json, const QString& key, const char* rec
 bool truth(const QJsonObject& json, const QString& key, const char* record);
 // A required date-time, given back as "yyyy-MM-dd HH:mm:ss".
 QString requiredDateTime(const QJsonObject& json, const QString& key, const char* record);
+// A required time stamp in the service's object form {"Time": date-time text, ...}, given back
+// in UTC as "yyyy-MM-dd HH:mm:ss". DecodeError when it is missing or does not parse.
+QString requiredTimeStamp(const QJsonObject& json, const QString& key, const char* record);
 // JSON object text (or an object) as a map; an empty text is an empty map. DecodeError for
 // anything else.
 QVariantMap objectMap(const QJsonValue& value, const char* record);

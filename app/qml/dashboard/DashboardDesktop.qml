@@ -107,5 +107,21 @@ Flickable {
                 onClicked: ShellActions.openSupportChat("")
             }
         }
+
+        ReadingBanner {
+            objectName: "studyNoteBanner"
+            heading: "Study Notes"
+            caption: "Checkout summary of key points of major topics"
+            picture: AppTheme.assets + "images/study_note.svg"
+            veil: AppTheme.studyNoteVeil
+            onClicked: ShellActions.openStudyNotes()
+            Layout.fillWidth: true
+        }
+
+        ForumSection {
+            objectName: "dashboardForum"
+            limit: 3
+            Layout.preferredWidth: page.width - 120
+        }
     }
 }

@@ -94,6 +94,16 @@ Flickable {
         Exams { Layout.fillWidth: true }
         Utils { Layout.fillWidth: true }
 
+        ReadingBanner {
+            objectName: "studyNoteBanner"
+            heading: "Study Notes"
+            caption: "Checkout summary of key points of major topics"
+            picture: AppTheme.assets + "images/study_note.svg"
+            veil: AppTheme.studyNoteVeil
+            onClicked: ShellActions.openStudyNotes()
+            Layout.fillWidth: true
+        }
+
         ItemDelegate {
             id: support
             objectName: "supportRow"
@@ -124,6 +134,13 @@ Flickable {
                     Layout.fillWidth: true
                 }
             }
+        }
+
+        ForumSection {
+            objectName: "dashboardForum"
+            limit: 2
+            wide: false
+            Layout.fillWidth: true
         }
 
         TermsAndPrivacy {

@@ -85,6 +85,9 @@ QtObject {
     readonly property color statusBad: "#e53935"
     readonly property color trophy: "#ffa000"
     readonly property color chat: "#25a244"
+    // The veils over the reading banners' pictures, the same in both themes.
+    readonly property color studyNoteVeil: "#e5011501"
+    readonly property color literatureVeil: "#e4352701"
     // The challenge round's notched frames.
     readonly property color challengeFrame: "#1d6b1a"
     readonly property color challengeFrameEdge: "#0b2e0a"

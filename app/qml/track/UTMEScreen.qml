@@ -1,3 +1,4 @@
+import QtQuick.Layouts
 import Studyquill
 
 // "/utme": the UTME track's home.
@@ -7,4 +8,13 @@ TrackHome {
     image: AppTheme.assets + "images/utme.svg"
     UTMEMenu {}
     RecentScores { track: "utme" }
+    ReadingBanner {
+        objectName: "literatureBanner"
+        heading: "Literature Summary"
+        caption: "Checkout summary of UTME novels"
+        picture: AppTheme.assets + "images/literature.svg"
+        veil: AppTheme.literatureVeil
+        onClicked: ShellActions.openLiteratureSummary()
+        Layout.fillWidth: true
+    }
 }

@@ -4,9 +4,11 @@
 #include "helpers/utils_helper.h"
 #include "main/detached_task.h"
 #include "providers/config_provider.h"
+#include "providers/forum_provider.h"
 #include "providers/putme/question_putme_provider.h"
 #include "providers/question_provider.h"
 #include "providers/setting_provider.h"
+#include "providers/study_note_provider.h"
 #include "providers/subject_provider.h"
 #include "providers/user_provider.h"
 #include "providers/version_provider.h"
@@ -69,13 +71,37 @@ void ShellActions::openSignedIn(const QString& path) {
 }
 
 void ShellActions::openForum() {
+    // The list loads while its screen opens; it is not asked for again once loaded.
+    rootHolder<ArticleProvider>()->loadOnce();
     navigator()->push(QStringLiteral("/articles"));
 }
 
 void ShellActions::openStudyNotes() {
-    // Pressing again while the notes are on top does not stack a second copy.
-    if (navigator()->location() != QLatin1String("/study-note"))
-        navigator()->push(QStringLiteral("/study-note"));
+    startDetached(openReadingTask(QStringLiteral("/study-note")),
+                  QStringLiteral("ShellActions - openStudyNotes"));
+}
+
+void ShellActions::openLiteratureSummary() {
+    startDetached(openReadingTask(QStringLiteral("/literature-summary")),
+                  QStringLiteral("ShellActions - openLiteratureSummary"));
+}
+
+QCoro::Task<> ShellActions::openReadingTask(QString path) {
+    if (m_openingReading)
+        co_return;
+    m_openingReading = true;
+    QPointer<ShellActions> self(this);
+    // The list is fetched again at every press; offline, the screen shows what it has.
+    if (path == QLatin1String("/study-note"))
+        co_await rootHolder<StudyNoteProvider>()->getSubjectsTask();
+    else
+        co_await rootHolder<LiteratureSummaryProvider>()->getLiteraturesTask();
+    if (!self)
+        co_return;
+    m_openingReading = false;
+    // Pressing again while the screen is on top does not stack a second copy.
+    if (navigator()->location() != path)
+        navigator()->push(path);
 }
 
 void ShellActions::accountButton() {

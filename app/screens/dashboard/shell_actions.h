@@ -38,7 +38,10 @@ public:
     Q_INVOKABLE void openSignedIn(const QString& path);
     // Forum and study notes need no account.
     Q_INVOKABLE void openForum();
+    // The reading screens wait for their list, then open once however often they were pressed.
     Q_INVOKABLE void openStudyNotes();
+    Q_INVOKABLE void openLiteratureSummary();
+    QCoro::Task<> openReadingTask(QString path);
     // The round account button: "/entry" when signed out; signs out and goes to "/" otherwise.
     Q_INVOKABLE void accountButton();
     // A notice opens its page in the browser when it has one, or else pushes its route.
@@ -62,4 +65,5 @@ private:
     Navigator* navigator() const;
 
     bool m_entering = false;
+    bool m_openingReading = false;
 };

@@ -152,3 +152,14 @@ QCoro::Task<bool> UserApi::updatePassword(QString token, QString oldPassword, QS
     }
     co_return false;
 }
+
+QCoro::Task<bool> UserApi::block(QString token, qint64 userId) {
+    const QJsonDocument body = document({{QStringLiteral("blocked_user_id"), userId}});
+    const ServiceReply reply = co_await ServiceClient::post(
+        QStringLiteral("/api/users/block"), HeaderSet::AuthenticatedJson, token, body);
+    if (reply.status != 200) {
+        Log::debug(QStringLiteral("UserApi - block: ") + reply.bodyText());
+        throw ServiceError(QStringLiteral("Failed to update user"), reply.status);
+    }
+    co_return true;
+}

@@ -23,6 +23,9 @@ public:
     static QCoro::Task<User> update(QString token, User user);
     static QCoro::Task<User> updateWaecSubjects(QString token, User user);
     // `delete` of the account.
+    // Hides everything `userId` writes from the signed-in user. True on 200; otherwise the body
+    // goes to the debug log and ServiceError("Failed to update user") is thrown.
+    static QCoro::Task<bool> block(QString token, qint64 userId);
     static QCoro::Task<> remove(QString token, qint64 id);
     static QCoro::Task<bool> requestCode(QString email);
     static QCoro::Task<bool> resetPassword(qint64 code, QString password);

@@ -4,6 +4,7 @@
 #include "services/network/service_error.h"
 #include "services/network/service_settings.h"
 
+#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -77,7 +78,22 @@ QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QS
     // would refuse a highly compressed bank as a "bomb". The limit below caps the inflated size.
     if (limit == AnswerLimit::Bank)
         request.setDecompressedSafetyCheckThreshold(-1);
-    QNetworkReply* reply = network().sendCustomRequest(request, method, body);
+    co_return co_await receive(network().sendCustomRequest(request, method, body), limit,
+                               std::move(progress));
+}
+
+QCoro::Task<ServiceReply> ServiceClient::sendForm(const QByteArray& method, const QString& path,
+                                                  const QString& token,
+                                                  std::unique_ptr<QHttpMultiPart> form) {
+    QNetworkRequest request = buildRequest(path, HeaderSet::AuthenticatedNoBody, token);
+    QNetworkReply* reply = network().sendCustomRequest(request, method, form.get());
+    // The parts are read while the request is sent; they go with the reply.
+    form.release()->setParent(reply);
+    co_return co_await receive(reply, AnswerLimit::Record, {});
+}
+
+QCoro::Task<ServiceReply> ServiceClient::receive(QNetworkReply* reply, AnswerLimit limit,
+                                                 TransferProgress progress) {
     if (progress)
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, progress);
     auto reading = std::make_shared<Reading>();

@@ -7,8 +7,10 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
+class QHttpMultiPart;
 class QNetworkAccessManager;
 
 // The four header sets of service calls.
@@ -70,6 +72,10 @@ public:
                                            const QString& token, const QJsonDocument& body);
     static QCoro::Task<ServiceReply> remove(const QString& path, HeaderSet headers,
                                             const QString& token);
+    // A multipart form (Authorization and Accept JSON; the form sets its own content type).
+    static QCoro::Task<ServiceReply> sendForm(const QByteArray& method, const QString& path,
+                                              const QString& token,
+                                              std::unique_ptr<QHttpMultiPart> form);
 
     // The one rule for every call: the body decoded as JSON when the status is exactly
     // `successCode`; otherwise ServiceError with `failureMessage`. A call that got no answer at
@@ -79,4 +85,8 @@ public:
 
     // A path segment made of user text ("a/b?c" → "a%2Fb%3Fc"), so it stays one segment.
     static QString segment(const QString& text);
+
+private:
+    static QCoro::Task<ServiceReply> receive(QNetworkReply* reply, AnswerLimit limit,
+                                             TransferProgress progress);
 };

@@ -11,5 +11,8 @@ namespace ServiceSettings {
 QString host();
 QString hostName(); // the host without a port
 QString caFile();
+// The forum account that may edit and delete every post and comment (a build setting;
+// STUDYQUILL_MODERATOR_ID overrides it); -1 when the setting is not an id.
+qint64 moderatorId();
 
 } // namespace ServiceSettings

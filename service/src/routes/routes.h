@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 class Server;
@@ -16,3 +17,7 @@ void registerScoreRoutes(Server& server);
 void registerChallengeRoutes(Server& server);
 // Question pictures of the three tracks, read from one folder per track under `imagesDir`.
 void registerImageRoutes(Server& server, const std::filesystem::path& imagesDir);
+// Study notes and literature summaries (public).
+void registerReadingRoutes(Server& server);
+// Posts, comments, reports, blocks and the forum's pictures (kept under the data folder).
+void registerForumRoutes(Server& server, std::int64_t moderatorId);
