@@ -17,7 +17,7 @@ Rectangle {
     color: AppTheme.page
     Accessible.name: title
 
-    KeepAwake {}
+    KeepAwake { releaseOnClose: true }
 
     TrackAppBar {
         id: appBar

@@ -19,7 +19,7 @@ Rectangle {
     color: AppTheme.page
     Accessible.name: title
 
-    KeepAwake {}
+    KeepAwake { releaseOnClose: true }
 
     ScoreSessionList {
         id: sessions
