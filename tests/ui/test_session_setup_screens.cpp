@@ -336,8 +336,10 @@ private slots:
             ui.app()->holder<UserProvider>()->loginTask("ada.obi@example.com", "practise-daily-1"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY2(ui.load(), qPrintable(ui.error()));
+        // The stored default (a forced update) until the service's configuration arrives, which
+        // may come after the dashboard's other first requests.
         QTRY_VERIFY(ui.app()->holder<ConfigProvider>()->current().has_value());
-        QVERIFY(!ui.app()->holder<ConfigProvider>()->forceUpdate());
+        QTRY_VERIFY(!ui.app()->holder<ConfigProvider>()->forceUpdate());
         QVERIFY(ui.click("sidePostUtme"));
         QTRY_COMPARE(ui.navigator()->location(), QString("/post-utme"));
         QVERIFY(ui.click("menu_practice"));
