@@ -15,7 +15,11 @@ AbstractButton {
     required property color bottomColor
 
     objectName: "challengeOption" + position
-    implicitHeight: Math.max(60, words.implicitHeight + 2 * AppTheme.space4)
+    implicitHeight: Math.max(60, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: AppTheme.space6
+    rightPadding: AppTheme.space6
+    topPadding: AppTheme.space4
+    bottomPadding: AppTheme.space4
     enabled: !round.answered
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -43,17 +47,11 @@ AbstractButton {
         }
         FocusRing { shown: button.visualFocus; controlRadius: 4 }
     }
-    contentItem: Item {
-        implicitHeight: words.implicitHeight
-        QuestionText {
-            id: words
-            x: AppTheme.space6
-            anchors.verticalCenter: parent.verticalCenter
-            referenceWidth: button.width - 2 * AppTheme.space6 + 30
-            challenge: true
-            text: button.label
-            subjectId: button.round.subjectId
-            Accessible.ignored: true
-        }
+    contentItem: QuestionText {
+        referenceWidth: button.availableWidth + 30
+        challenge: true
+        text: button.label
+        subjectId: button.round.subjectId
+        Accessible.ignored: true
     }
 }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Studyquill
 
@@ -42,7 +41,8 @@ FocusScope {
     Image {
         anchors.fill: parent
         source: AppTheme.assets + "images/wwtbam_background.svg"
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
         fillMode: Image.PreserveAspectCrop
         Accessible.ignored: true
     }
