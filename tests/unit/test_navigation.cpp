@@ -299,8 +299,6 @@ private slots:
         QTest::addColumn<QVariant>("extra");
         QTest::addColumn<QString>("reason");
         QTest::newRow("unknown") << "/nowhere" << QVariant() << "No screen is at /nowhere.";
-        QTest::newRow("screen to come")
-            << "/articles" << QVariant() << "This screen is not available in this version yet.";
         QTest::newRow("wrong argument")
             << "/question" << QVariant() << "/question needs a map with questions_count";
     }
