@@ -84,6 +84,8 @@ QCoro::Task<bool> QuestionProvider::storeBankTask(BankFetch fetched, SharedProgr
 
 QCoro::Task<QHash<qint64, BankSize>> QuestionProvider::getBankSizesTask() {
     const Track& track = m_track;
+    // Named before the first suspension: the holder may be gone when the reply comes.
+    const QString failureName = logName("getBankSizes");
     QHash<qint64, BankSize> sizes;
     try {
         if (!co_await ConnectionHelper::hasConnection())
@@ -93,7 +95,7 @@ QCoro::Task<QHash<qint64, BankSize>> QuestionProvider::getBankSizesTask() {
         for (const BankSize& size : list)
             sizes.insert(size.subjectId, size);
     } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()), logName("getBankSizes"));
+        Log::debug(QString::fromUtf8(error.what()), failureName);
     }
     co_return sizes;
 }

@@ -1,39 +1,20 @@
 #include "providers/study_note_provider.h"
 
-#include "helpers/logging.h"
 #include "providers/qml_results.h"
 #include "services/api/study_note_api.h"
-#include "services/network/connection_helper.h"
 
-#include <QPointer>
-
-StudyNoteProvider::StudyNoteProvider(QObject* parent) : QObject(parent) {}
+StudyNoteProvider::StudyNoteProvider(QObject* parent)
+    : QObject(parent), m_shelf(this, QStringLiteral("StudyNoteProvider - getSubjects"),
+              QStringLiteral("StudyNoteProvider - getNotesBySubjectId")) {}
 
 QVariantList StudyNoteProvider::qmlSubjects() const {
-    return toQml(m_subjects).toList();
+    return toQml(m_shelf.items).toList();
 }
 
 QCoro::Task<> StudyNoteProvider::getSubjectsTask() {
     QPointer<StudyNoteProvider> self(this);
-    try {
-        const bool online = co_await ConnectionHelper::hasConnection();
-        if (!self)
-            co_return;
-        if (!online) {
-            m_offline = true;
-            emit changed();
-            co_return;
-        }
-        QList<Subject> subjects = co_await StudyNoteApi::getSubjects();
-        if (!self)
-            co_return;
-        m_subjects = std::move(subjects);
-        m_loaded = true;
-        emit changed();
-    } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()),
-                   QStringLiteral("StudyNoteProvider - getSubjects"));
-    }
+    if (co_await m_shelf.load(&StudyNoteApi::getSubjects) && self)
+        emit self->changed();
 }
 
 QCoro::QmlTask StudyNoteProvider::getSubjects() {
@@ -41,51 +22,21 @@ QCoro::QmlTask StudyNoteProvider::getSubjects() {
 }
 
 QCoro::Task<QList<StudyNote>> StudyNoteProvider::getNotesBySubjectIdTask(qint64 subjectId) {
-    QPointer<StudyNoteProvider> self(this);
-    const QString key = QString::number(subjectId);
-    if (const auto cached = m_notesBySubject.constFind(key);
-        cached != m_notesBySubject.cend() && !cached->isEmpty())
-        co_return *cached;
-    try {
-        QList<StudyNote> notes = co_await StudyNoteApi::getNotesBySubjectId(subjectId);
-        StudyNote::sortByChapter(notes);
-        if (self && !notes.isEmpty())
-            m_notesBySubject.insert(key, notes);
-        co_return notes;
-    } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()),
-                   QStringLiteral("StudyNoteProvider - getNotesBySubjectId"));
-        co_return {};
-    }
+    return m_shelf.chapters(subjectId, &StudyNoteApi::getNotesBySubjectId);
 }
 
-LiteratureSummaryProvider::LiteratureSummaryProvider(QObject* parent) : QObject(parent) {}
+LiteratureSummaryProvider::LiteratureSummaryProvider(QObject* parent)
+    : QObject(parent), m_shelf(this, QStringLiteral("LiteratureSummaryProvider - getLiteratures"),
+              QStringLiteral("LiteratureSummaryProvider - getByLiteratureId")) {}
 
 QVariantList LiteratureSummaryProvider::qmlLiteratures() const {
-    return toQml(m_literatures).toList();
+    return toQml(m_shelf.items).toList();
 }
 
 QCoro::Task<> LiteratureSummaryProvider::getLiteraturesTask() {
     QPointer<LiteratureSummaryProvider> self(this);
-    try {
-        const bool online = co_await ConnectionHelper::hasConnection();
-        if (!self)
-            co_return;
-        if (!online) {
-            m_offline = true;
-            emit changed();
-            co_return;
-        }
-        QList<Literature> literatures = co_await LiteratureSummaryApi::getLiteratures();
-        if (!self)
-            co_return;
-        m_literatures = std::move(literatures);
-        m_loaded = true;
-        emit changed();
-    } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()),
-                   QStringLiteral("LiteratureSummaryProvider - getLiteratures"));
-    }
+    if (co_await m_shelf.load(&LiteratureSummaryApi::getLiteratures) && self)
+        emit self->changed();
 }
 
 QCoro::QmlTask LiteratureSummaryProvider::getLiteratures() {
@@ -94,21 +45,5 @@ QCoro::QmlTask LiteratureSummaryProvider::getLiteratures() {
 
 QCoro::Task<QList<LiteratureSummary>>
 LiteratureSummaryProvider::getByLiteratureIdTask(qint64 literatureId) {
-    QPointer<LiteratureSummaryProvider> self(this);
-    const QString key = QString::number(literatureId);
-    if (const auto cached = m_summariesByNovel.constFind(key);
-        cached != m_summariesByNovel.cend() && !cached->isEmpty())
-        co_return *cached;
-    try {
-        QList<LiteratureSummary> summaries =
-            co_await LiteratureSummaryApi::getByLiteratureId(literatureId);
-        LiteratureSummary::sortByChapter(summaries);
-        if (self && !summaries.isEmpty())
-            m_summariesByNovel.insert(key, summaries);
-        co_return summaries;
-    } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()),
-                   QStringLiteral("LiteratureSummaryProvider - getByLiteratureId"));
-        co_return {};
-    }
+    return m_shelf.chapters(literatureId, &LiteratureSummaryApi::getByLiteratureId);
 }

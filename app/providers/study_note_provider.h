@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/my_app.h"
+#include "providers/reading_shelf.h"
 #include "models/literature.h"
 #include "models/study_note.h"
 #include "models/subject.h"
@@ -12,9 +13,7 @@
 #include <qcoro/qcoroqmltask.h>
 #include <qcoro/qcorotask.h>
 
-// The study notes, fetched on demand: the subjects that have notes, and each subject's notes
-// (chapter order) cached once a non-empty list came. `loaded` and `offline` are never cleared,
-// so a list loaded earlier in the run is shown again without a connection.
+// The study notes, fetched on demand: the subjects that have notes, and each subject's notes.
 class StudyNoteProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,10 +26,10 @@ class StudyNoteProvider : public QObject {
 public:
     explicit StudyNoteProvider(QObject* parent);
 
-    const QList<Subject>& subjects() const { return m_subjects; }
+    const QList<Subject>& subjects() const { return m_shelf.items; }
     QVariantList qmlSubjects() const;
-    bool loaded() const { return m_loaded; }
-    bool offline() const { return m_offline; }
+    bool loaded() const { return m_shelf.loaded; }
+    bool offline() const { return m_shelf.offline; }
 
     QCoro::Task<> getSubjectsTask();
     Q_INVOKABLE QCoro::QmlTask getSubjects();
@@ -41,10 +40,7 @@ signals:
     void changed();
 
 private:
-    QHash<QString, QList<StudyNote>> m_notesBySubject;
-    QList<Subject> m_subjects;
-    bool m_loaded = false;
-    bool m_offline = false;
+    ReadingShelf<Subject, StudyNote> m_shelf;
 };
 
 // The prescribed novels and their chapter summaries, kept like the study notes.
@@ -60,10 +56,10 @@ class LiteratureSummaryProvider : public QObject {
 public:
     explicit LiteratureSummaryProvider(QObject* parent);
 
-    const QList<Literature>& literatures() const { return m_literatures; }
+    const QList<Literature>& literatures() const { return m_shelf.items; }
     QVariantList qmlLiteratures() const;
-    bool loaded() const { return m_loaded; }
-    bool offline() const { return m_offline; }
+    bool loaded() const { return m_shelf.loaded; }
+    bool offline() const { return m_shelf.offline; }
 
     QCoro::Task<> getLiteraturesTask();
     Q_INVOKABLE QCoro::QmlTask getLiteratures();
@@ -73,8 +69,5 @@ signals:
     void changed();
 
 private:
-    QHash<QString, QList<LiteratureSummary>> m_summariesByNovel;
-    QList<Literature> m_literatures;
-    bool m_loaded = false;
-    bool m_offline = false;
+    ReadingShelf<Literature, LiteratureSummary> m_shelf;
 };
