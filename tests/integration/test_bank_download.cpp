@@ -390,6 +390,17 @@ private slots:
         QCOMPARE(scores.first().value("score").toInt(), qRound(200.0 / paperSize));
         QVERIFY2(m_service.start(), qPrintable(m_service.error()));
     }
+
+    // The page closed while the bank sizes were asked for: the answer finds its holder gone
+    // and is dropped (here a refusal, as nobody is signed in).
+    void bankSizesOutliveTheirHolder() {
+        UiHarness ui;
+        ui.prepare();
+        auto holder = std::make_unique<QuestionProvider>(nullptr);
+        QCoro::Task<QHash<qint64, BankSize>> sizes = holder->getBankSizesTask();
+        holder.reset();
+        QVERIFY(await(std::move(sizes)).isEmpty());
+    }
 };
 
 QTEST_MAIN(BankDownloadTest)
