@@ -22,7 +22,8 @@ public:
 
     // The log names are those of the holder's two operations.
     ReadingShelf(QObject* owner, QString loadName, QString chaptersName)
-        : m_owner(owner), m_loadName(std::move(loadName)), m_chaptersName(std::move(chaptersName)) {}
+        : m_owner(owner), m_loadName(std::move(loadName)), m_chaptersName(std::move(chaptersName)) {
+    }
 
     // True when the catalogue or the offline flag changed and the holder is still there.
     QCoro::Task<bool> load(ItemFetch fetch) {

@@ -5,7 +5,7 @@
 
 StudyNoteProvider::StudyNoteProvider(QObject* parent)
     : QObject(parent), m_shelf(this, QStringLiteral("StudyNoteProvider - getSubjects"),
-              QStringLiteral("StudyNoteProvider - getNotesBySubjectId")) {}
+                               QStringLiteral("StudyNoteProvider - getNotesBySubjectId")) {}
 
 QVariantList StudyNoteProvider::qmlSubjects() const {
     return toQml(m_shelf.items).toList();
@@ -27,7 +27,7 @@ QCoro::Task<QList<StudyNote>> StudyNoteProvider::getNotesBySubjectIdTask(qint64 
 
 LiteratureSummaryProvider::LiteratureSummaryProvider(QObject* parent)
     : QObject(parent), m_shelf(this, QStringLiteral("LiteratureSummaryProvider - getLiteratures"),
-              QStringLiteral("LiteratureSummaryProvider - getByLiteratureId")) {}
+                               QStringLiteral("LiteratureSummaryProvider - getByLiteratureId")) {}
 
 QVariantList LiteratureSummaryProvider::qmlLiteratures() const {
     return toQml(m_shelf.items).toList();

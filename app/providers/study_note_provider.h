@@ -1,10 +1,10 @@
 #pragma once
 
 #include "main/my_app.h"
-#include "providers/reading_shelf.h"
 #include "models/literature.h"
 #include "models/study_note.h"
 #include "models/subject.h"
+#include "providers/reading_shelf.h"
 
 #include <QHash>
 #include <QObject>

@@ -143,8 +143,7 @@ QCoro::Task<QList<WWTBAM>> WWTBAMHolder::getCurrentMonthRankTask() {
     const QString failureName = logName("getCurrentMonthRank");
     try {
         const QString token = co_await User::getAuthToken();
-        QList<WWTBAM> fetched =
-            co_await WWTBAMApi::getCurrentMonthRank(track, requireToken(token));
+        QList<WWTBAM> fetched = co_await WWTBAMApi::getCurrentMonthRank(track, requireToken(token));
         if (self && !fetched.isEmpty()) {
             m_currentMonthRank = fetched;
             emit rankingChanged();
@@ -169,8 +168,7 @@ QCoro::Task<QList<WWTBAM>> WWTBAMHolder::getLastMonthWinnersTask() {
     const QString failureName = logName("getLastMonthWinners");
     try {
         const QString token = co_await User::getAuthToken();
-        QList<WWTBAM> fetched =
-            co_await WWTBAMApi::getLastMonthWinners(track, requireToken(token));
+        QList<WWTBAM> fetched = co_await WWTBAMApi::getLastMonthWinners(track, requireToken(token));
         if (self && !fetched.isEmpty()) {
             m_lastMonthWinners = fetched;
             emit rankingChanged();

@@ -95,6 +95,22 @@ private slots:
         QVERIFY(await(holder.getLastMonthWinnersTask()).isEmpty());
         QCOMPARE(m_server.requests().last().path, "/api/waec/wwtbam/last-month-winners");
     }
+
+    // A game page closed while its rankings and totals were asked for: the refusals that come
+    // back find their holder gone and are dropped.
+    void answersOutliveTheirHolder() {
+        TestProfile profile;
+        await(User::addAuthToken("Bearer canned"));
+        m_server.answer(503, "{\"message\": \"busy\"}");
+        auto holder = std::make_unique<WWTBAMProvider>(nullptr);
+        QCoro::Task<QList<WWTBAM>> ranking = holder->getCurrentMonthRankTask();
+        QCoro::Task<QList<WWTBAM>> winners = holder->getLastMonthWinnersTask();
+        QCoro::Task<int> lastMonth = holder->getLastMonthUserPointsTask();
+        holder.reset();
+        QVERIFY(await(std::move(ranking)).isEmpty());
+        QVERIFY(await(std::move(winners)).isEmpty());
+        QCOMPARE(await(std::move(lastMonth)), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(ChallengeBadAnswersTest)
