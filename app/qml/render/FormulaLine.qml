@@ -14,15 +14,18 @@ Flickable {
     // The image is drawn for this many device pixels per logical pixel.
     property real devicePixelRatio: 1
 
-    implicitHeight: formula.height + 2 * spaceAround
+    // A wide formula keeps room under it for its scroll bar.
+    implicitHeight: formula.height + 2 * spaceAround + (interactive ? sideways.height : 0)
     contentWidth: formula.width
     contentHeight: height
     clip: true
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
     interactive: contentWidth > width
+    // Always shown on a formula wider than its row, so a reader sees there is more of it.
     ScrollBar.horizontal: ScrollBar {
-        policy: ScrollBar.AsNeeded
+        id: sideways
+        policy: row.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         Accessible.name: "Scroll " + row.speech
     }
 
