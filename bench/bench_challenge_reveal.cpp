@@ -7,7 +7,7 @@
 // against a floor: a bare QMediaPlayer playing the same file. Three runs of each, interleaved
 // floor then application; min / median / max over the runs. Goal: no reveal frame over 16 ms,
 // judged on the worst frame.
-#include "host/plugins/desktop_plugins.h"
+#include "host/plugins/qt_audio_player.h"
 #include "main/platform_services.h"
 #include "providers/user_provider.h"
 #include "providers/wwtbam_provider.h"
