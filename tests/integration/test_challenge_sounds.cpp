@@ -44,8 +44,8 @@ bool reachesPlaying(QMediaPlayer* player, const QString& suffix, bool* sawPlayin
             if (!player->source().toLocalFile().endsWith(suffix))
                 return false;
             playing = playing || player->playbackState() == QMediaPlayer::PlayingState;
-            return playing && (player->position() > 0 ||
-                               player->mediaStatus() == QMediaPlayer::EndOfMedia);
+            return playing &&
+                   (player->position() > 0 || player->mediaStatus() == QMediaPlayer::EndOfMedia);
         },
         5000);
     if (sawPlaying)
@@ -67,9 +67,9 @@ private slots:
 
     void everySoundPlaysToItsEnd_data() {
         QTest::addColumn<QString>("sound");
-        for (const QString& sound :
-             {ChallengeRound::kThemeSound, ChallengeRound::kClickSound,
-              ChallengeRound::kSuspenseSound, ChallengeRound::kWinSound, ChallengeRound::kLoseSound})
+        for (const QString& sound : {ChallengeRound::kThemeSound, ChallengeRound::kClickSound,
+                                     ChallengeRound::kSuspenseSound, ChallengeRound::kWinSound,
+                                     ChallengeRound::kLoseSound})
             QTest::newRow(qPrintable(sound)) << sound;
     }
     void everySoundPlaysToItsEnd() {
@@ -87,8 +87,9 @@ private slots:
         QCOMPARE(player->error(), QMediaPlayer::NoError);
         // Decoded whole: the back end's length is the file's (known soon after it plays).
         QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 5000);
-        QVERIFY2(qAbs(player->duration() - length) <= 25,
-                 qPrintable(QStringLiteral("%1 ms, file %2 ms").arg(player->duration()).arg(length)));
+        QVERIFY2(
+            qAbs(player->duration() - length) <= 25,
+            qPrintable(QStringLiteral("%1 ms, file %2 ms").arg(player->duration()).arg(length)));
 
         // Played once, in real time, to the end.
         QTRY_COMPARE_WITH_TIMEOUT(player->mediaStatus(), QMediaPlayer::EndOfMedia, length + 5000);

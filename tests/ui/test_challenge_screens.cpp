@@ -33,7 +33,7 @@ QColor topColour(UiHarness& ui, int position) {
 // The top colours option `position` shows over `ms` of the reveal.
 QSet<QRgb> coloursSeen(UiHarness& ui, int position, int ms) {
     QSet<QRgb> seen;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             seen << topColour(ui, position).rgba();
             return false;
@@ -85,8 +85,8 @@ private slots:
         user.setUtmeSubject(2, qint64(3));
         user.setUtmeSubject(3, qint64(12));
         await(users->updateTask(user));
-        const int before = await(WWTBAMApi::getCurrentMonthUserPoints(
-            ChallengeTrack::utme(), await(User::getAuthToken())));
+        const int before = await(WWTBAMApi::getCurrentMonthUserPoints(ChallengeTrack::utme(),
+                                                                      await(User::getAuthToken())));
 
         ui.profile().platform().audio->through = &sounds;
         QVERIFY2(ui.load(), qPrintable(ui.error()));
@@ -98,13 +98,14 @@ private slots:
         QTRY_VERIFY(ui.find("continueChallenge"));
         // The dialog's column: title, the subjects' labels, the buttons.
         QQuickItem* column = ui.find("continueChallenge")->parentItem()->parentItem();
-        QCOMPARE(textsUnder(column).mid(1, 3), QStringList({"Mathematics", "Physics", "Chemistry"}));
+        QCOMPARE(textsUnder(column).mid(1, 3),
+                 QStringList({"Mathematics", "Physics", "Chemistry"}));
 
         QVERIFY(ui.click("continueChallenge"));
         QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->location(), QStringLiteral("/utme/wwtbam"),
                                   15000);
         QTRY_VERIFY_WITH_TIMEOUT(ui.find("challengeOption3"), 15000);
-        QVERIFY(!ui.find("continueChallenge"));
+        QTRY_VERIFY(!ui.find("continueChallenge"));
         auto* round = qobject_cast<ChallengeRound*>(
             ui.find("challengeScreen")->property("round").value<QObject*>());
         QVERIFY(round);
@@ -125,8 +126,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(playing(sounds.mediaPlayer(), ChallengeRound::kSuspenseSound),
                                  5000);
         QTRY_COMPARE_WITH_TIMEOUT(round->phase(), ChallengeRound::Reveal, 5000);
-        QCOMPARE(coloursSeen(ui, right, 900),
-                 QSet<QRgb>({OptionColours::picked().top.rgba(), OptionColours::correct().top.rgba()}));
+        QCOMPARE(coloursSeen(ui, right, 900), QSet<QRgb>({OptionColours::picked().top.rgba(),
+                                                          OptionColours::correct().top.rgba()}));
         QTRY_VERIFY_WITH_TIMEOUT(playing(sounds.mediaPlayer(), ChallengeRound::kWinSound), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(text(ui, "pointsBadge"),
                                   QStringLiteral("Pts: %1").arg(before + 1), 5000);
