@@ -31,15 +31,18 @@ QVariant WWTBAMHolder::winnerList() const {
 
 QCoro::Task<> WWTBAMHolder::getQuestionsTask() {
     QPointer<WWTBAMHolder> self(this);
+    // Taken now: the answers and failures may arrive after the holder is gone.
+    const ChallengeTrack track = m_track;
+    const QString logged = logName("getQuestions");
     try {
         const QString token = co_await User::getAuthToken();
-        QList<Question> fetched = co_await WWTBAMApi::getQuestions(m_track, requireToken(token));
+        QList<Question> fetched = co_await WWTBAMApi::getQuestions(track, requireToken(token));
         if (!self)
             co_return;
         m_questions = std::move(fetched);
         emit questionsChanged();
     } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()), logName("getQuestions"));
+        Log::debug(QString::fromUtf8(error.what()), logged);
     }
 }
 
@@ -53,13 +56,16 @@ void WWTBAMHolder::clearFetchedChallenge() {
 
 QCoro::Task<bool> WWTBAMHolder::addPointsTask(int points) {
     QPointer<WWTBAMHolder> self(this);
+    // Taken now: the answers and failures may arrive after the holder is gone.
+    const ChallengeTrack track = m_track;
+    const QString logged = logName("addPoints");
     ++m_pointsSending;
     bool status = false;
     try {
         const QString token = co_await User::getAuthToken();
-        status = co_await WWTBAMApi::addPoints(m_track, requireToken(token), points);
+        status = co_await WWTBAMApi::addPoints(track, requireToken(token), points);
     } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()), logName("addPoints"));
+        Log::debug(QString::fromUtf8(error.what()), logged);
     }
     if (self)
         --m_pointsSending;
@@ -79,11 +85,14 @@ QCoro::Task<int> WWTBAMHolder::getCurrentMonthUserPointsTask() {
     if (m_currentMonthPoints >= 1 || m_pointsSending > 0)
         co_return m_currentMonthPoints;
     QPointer<WWTBAMHolder> self(this);
+    // Taken now: the answers and failures may arrive after the holder is gone.
+    const ChallengeTrack track = m_track;
+    const QString logged = logName("getCurrentMonthUserPoints");
     const int moves = m_localMoves;
     try {
         const QString token = co_await User::getAuthToken();
         const int points =
-            co_await WWTBAMApi::getCurrentMonthUserPoints(m_track, requireToken(token));
+            co_await WWTBAMApi::getCurrentMonthUserPoints(track, requireToken(token));
         // An answer counted here while the total was on its way is newer than the total.
         if (self && m_localMoves == moves && points != m_currentMonthPoints) {
             m_currentMonthPoints = points;
@@ -91,7 +100,7 @@ QCoro::Task<int> WWTBAMHolder::getCurrentMonthUserPointsTask() {
         }
         co_return points;
     } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()), logName("getCurrentMonthUserPoints"));
+        Log::debug(QString::fromUtf8(error.what()), logged);
         co_return 0;
     }
 }
@@ -104,16 +113,19 @@ QCoro::Task<int> WWTBAMHolder::getLastMonthUserPointsTask() {
     if (m_lastMonthPoints > 0)
         co_return m_lastMonthPoints;
     QPointer<WWTBAMHolder> self(this);
+    // Taken now: the answers and failures may arrive after the holder is gone.
+    const ChallengeTrack track = m_track;
+    const QString logged = logName("getLastMonthUserPoints");
     try {
         const QString token = co_await User::getAuthToken();
-        const int points = co_await WWTBAMApi::getLastMonthUserPoints(m_track, requireToken(token));
+        const int points = co_await WWTBAMApi::getLastMonthUserPoints(track, requireToken(token));
         if (self && points != m_lastMonthPoints) {
             m_lastMonthPoints = points;
             emit pointsChanged();
         }
         co_return points;
     } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()), logName("getLastMonthUserPoints"));
+        Log::debug(QString::fromUtf8(error.what()), logged);
         co_return 0;
     }
 }
@@ -126,17 +138,19 @@ QCoro::Task<QList<WWTBAM>> WWTBAMHolder::getCurrentMonthRankTask() {
     if (!m_currentMonthRank.isEmpty())
         co_return m_currentMonthRank;
     QPointer<WWTBAMHolder> self(this);
+    // Taken now: the answers and failures may arrive after the holder is gone.
+    const ChallengeTrack track = m_track;
+    const QString logged = logName("getCurrentMonthRank");
     try {
         const QString token = co_await User::getAuthToken();
-        QList<WWTBAM> fetched =
-            co_await WWTBAMApi::getCurrentMonthRank(m_track, requireToken(token));
+        QList<WWTBAM> fetched = co_await WWTBAMApi::getCurrentMonthRank(track, requireToken(token));
         if (self && !fetched.isEmpty()) {
             m_currentMonthRank = fetched;
             emit rankingChanged();
         }
         co_return fetched;
     } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()), logName("getCurrentMonthRank"));
+        Log::debug(QString::fromUtf8(error.what()), logged);
         co_return QList<WWTBAM>();
     }
 }
@@ -149,17 +163,19 @@ QCoro::Task<QList<WWTBAM>> WWTBAMHolder::getLastMonthWinnersTask() {
     if (!m_lastMonthWinners.isEmpty())
         co_return m_lastMonthWinners;
     QPointer<WWTBAMHolder> self(this);
+    // Taken now: the answers and failures may arrive after the holder is gone.
+    const ChallengeTrack track = m_track;
+    const QString logged = logName("getLastMonthWinners");
     try {
         const QString token = co_await User::getAuthToken();
-        QList<WWTBAM> fetched =
-            co_await WWTBAMApi::getLastMonthWinners(m_track, requireToken(token));
+        QList<WWTBAM> fetched = co_await WWTBAMApi::getLastMonthWinners(track, requireToken(token));
         if (self && !fetched.isEmpty()) {
             m_lastMonthWinners = fetched;
             emit rankingChanged();
         }
         co_return fetched;
     } catch (const std::exception& error) {
-        Log::debug(QString::fromUtf8(error.what()), logName("getLastMonthWinners"));
+        Log::debug(QString::fromUtf8(error.what()), logged);
         co_return QList<WWTBAM>();
     }
 }
