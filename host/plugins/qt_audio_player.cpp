@@ -14,8 +14,8 @@ QtAudioPlayer::~QtAudioPlayer() = default;
 
 bool QtAudioPlayer::canPlaySounds() {
     static const bool decodes = [] {
-        const bool wave = QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(
-            QMediaFormat::Wave);
+        const bool wave =
+            QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave);
         if (!wave)
             qWarning("studyquill: sounds are off: the media back end cannot decode WAV "
                      "(GStreamer's base and good plug-ins are missing)");
