@@ -32,7 +32,7 @@ QVariant WWTBAMHolder::winnerList() const {
 QCoro::Task<> WWTBAMHolder::getQuestionsTask() {
     QPointer<WWTBAMHolder> self(this);
     // Taken now: the answers and failures may arrive after the holder is gone.
-    const ChallengeTrack track = m_track;
+    const ChallengeTrack& track = m_track; // one of the two static games
     const QString logged = logName("getQuestions");
     try {
         const QString token = co_await User::getAuthToken();
@@ -57,7 +57,7 @@ void WWTBAMHolder::clearFetchedChallenge() {
 QCoro::Task<bool> WWTBAMHolder::addPointsTask(int points) {
     QPointer<WWTBAMHolder> self(this);
     // Taken now: the answers and failures may arrive after the holder is gone.
-    const ChallengeTrack track = m_track;
+    const ChallengeTrack& track = m_track; // one of the two static games
     const QString logged = logName("addPoints");
     ++m_pointsSending;
     bool status = false;
@@ -86,7 +86,7 @@ QCoro::Task<int> WWTBAMHolder::getCurrentMonthUserPointsTask() {
         co_return m_currentMonthPoints;
     QPointer<WWTBAMHolder> self(this);
     // Taken now: the answers and failures may arrive after the holder is gone.
-    const ChallengeTrack track = m_track;
+    const ChallengeTrack& track = m_track; // one of the two static games
     const QString logged = logName("getCurrentMonthUserPoints");
     const int moves = m_localMoves;
     try {
@@ -114,7 +114,7 @@ QCoro::Task<int> WWTBAMHolder::getLastMonthUserPointsTask() {
         co_return m_lastMonthPoints;
     QPointer<WWTBAMHolder> self(this);
     // Taken now: the answers and failures may arrive after the holder is gone.
-    const ChallengeTrack track = m_track;
+    const ChallengeTrack& track = m_track; // one of the two static games
     const QString logged = logName("getLastMonthUserPoints");
     try {
         const QString token = co_await User::getAuthToken();
@@ -139,7 +139,7 @@ QCoro::Task<QList<WWTBAM>> WWTBAMHolder::getCurrentMonthRankTask() {
         co_return m_currentMonthRank;
     QPointer<WWTBAMHolder> self(this);
     // Taken now: the answers and failures may arrive after the holder is gone.
-    const ChallengeTrack track = m_track;
+    const ChallengeTrack& track = m_track; // one of the two static games
     const QString logged = logName("getCurrentMonthRank");
     try {
         const QString token = co_await User::getAuthToken();
@@ -164,7 +164,7 @@ QCoro::Task<QList<WWTBAM>> WWTBAMHolder::getLastMonthWinnersTask() {
         co_return m_lastMonthWinners;
     QPointer<WWTBAMHolder> self(this);
     // Taken now: the answers and failures may arrive after the holder is gone.
-    const ChallengeTrack track = m_track;
+    const ChallengeTrack& track = m_track; // one of the two static games
     const QString logged = logName("getLastMonthWinners");
     try {
         const QString token = co_await User::getAuthToken();
