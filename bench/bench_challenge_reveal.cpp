@@ -7,7 +7,7 @@
 // against a floor: a bare QMediaPlayer playing the same file. Three runs of each, interleaved
 // floor then application; min / median / max over the runs. Goal: no reveal frame over 16 ms,
 // judged on the worst frame.
-#include "host/plugins/desktop_plugins.h"
+#include "host/plugins/qt_audio_player.h"
 #include "main/platform_services.h"
 #include "providers/user_provider.h"
 #include "providers/wwtbam_provider.h"
@@ -91,13 +91,14 @@ Rectangle {
             Rectangle {
                 required property int index
                 width: 900; height: 60; radius: 30
-                property color top: index === 1 ? (bright ? "#fbc02d" : "#388e3c") : "#081c32"
-                property color bottom: index === 1 ? (bright ? "#a3ad9c00" : "#bf00ad51") : "#04132a"
-                Behavior on top { ColorAnimation { duration: 200 } }
-                Behavior on bottom { ColorAnimation { duration: 200 } }
+                id: frame
+                property color topColour: index === 1 ? (bright ? "#fbc02d" : "#388e3c") : "#081c32"
+                property color bottomColour: index === 1 ? (bright ? "#a3ad9c00" : "#bf00ad51") : "#04132a"
+                Behavior on topColour { ColorAnimation { duration: 200 } }
+                Behavior on bottomColour { ColorAnimation { duration: 200 } }
                 gradient: Gradient {
-                    GradientStop { position: 0; color: parent.top }
-                    GradientStop { position: 1; color: parent.bottom }
+                    GradientStop { position: 0; color: frame.topColour }
+                    GradientStop { position: 1; color: frame.bottomColour }
                 }
                 Text { x: 30; anchors.verticalCenter: parent.verticalCenter; color: "white"
                        font.pixelSize: 16; text: "ABCD"[index] + ". An option of the question" }
@@ -182,6 +183,11 @@ int main(int argc, char** argv) {
     floorView.resize(1280, 720);
     floorView.show();
     QObject* floorPage = floorView.rootObject();
+    if (!floorPage) {
+        std::fprintf(stderr, "the floor page did not load: %s\n",
+                     qPrintable(component.errorString()));
+        return 1;
+    }
 
     QAudioOutput floorOutput;
     QMediaPlayer floorPlayer;

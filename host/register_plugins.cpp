@@ -2,6 +2,7 @@
 
 #include "host/plugin_order.h"
 #include "host/plugins/desktop_plugins.h"
+#include "host/plugins/qt_audio_player.h"
 #include "host/plugins/qt_connectivity.h"
 #include "host/plugins/qt_window_manager.h"
 

@@ -118,8 +118,18 @@ public:
     };
     QList<Played> played;
     int stops = 0;
-    void play(const QString& assetPath, bool once) override { played << Played{assetPath, once}; }
-    void stop() override { ++stops; }
+    // A real player that also gets every request (tests that listen to the sounds).
+    platform::AudioPlayer* through = nullptr;
+    void play(const QString& assetPath, bool once) override {
+        played << Played{assetPath, once};
+        if (through)
+            through->play(assetPath, once);
+    }
+    void stop() override {
+        ++stops;
+        if (through)
+            through->stop();
+    }
     QStringList assets() const {
         QStringList names;
         for (const Played& p : played)

@@ -82,5 +82,10 @@ void WeirdBorderItem::paint(QPainter* painter) {
     } else {
         painter->setBrush(m_color);
     }
-    painter->drawPath(WeirdBorder(m_frameWidth).getOuterPath(bounds));
+    if (bounds != m_outlineBounds || m_frameWidth != m_outlineFrameWidth) {
+        m_outline = WeirdBorder(m_frameWidth).getOuterPath(bounds);
+        m_outlineBounds = bounds;
+        m_outlineFrameWidth = m_frameWidth;
+    }
+    painter->drawPath(m_outline);
 }

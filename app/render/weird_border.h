@@ -58,4 +58,9 @@ private:
     qreal m_frameWidth = 1;
     QColor m_color = Qt::black;
     QColor m_bottomColor; // invalid: no gradient
+    // The outline of the last paint: its boolean path operations cost ten times the fill, and
+    // a colour animation repaints every frame at the same size.
+    QPainterPath m_outline;
+    QRectF m_outlineBounds;
+    qreal m_outlineFrameWidth = -1;
 };

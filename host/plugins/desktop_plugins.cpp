@@ -1,6 +1,5 @@
 #include "host/plugins/desktop_plugins.h"
 
-#include <QAudioOutput>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -11,7 +10,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QMediaPlayer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -21,27 +19,6 @@
 #endif
 
 namespace host {
-
-QtAudioPlayer::QtAudioPlayer(QDir assets) : m_assets(std::move(assets)) {}
-
-QtAudioPlayer::~QtAudioPlayer() = default;
-
-void QtAudioPlayer::play(const QString& assetPath, bool once) {
-    if (!m_player) {
-        m_output = std::make_unique<QAudioOutput>();
-        m_player = std::make_unique<QMediaPlayer>();
-        m_player->setAudioOutput(m_output.get());
-    }
-    m_player->stop();
-    m_player->setLoops(once ? 1 : QMediaPlayer::Infinite);
-    m_player->setSource(QUrl::fromLocalFile(m_assets.filePath(assetPath)));
-    m_player->play();
-}
-
-void QtAudioPlayer::stop() {
-    if (m_player)
-        m_player->stop();
-}
 
 QCoro::Task<QString> QtFileSelector::pickImage(int quality, int maxHeight) {
     const QString chosen = QFileDialog::getOpenFileName(

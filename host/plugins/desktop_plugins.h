@@ -1,7 +1,6 @@
 #pragma once
 
 // The small plug-ins whose desktop form is a thin layer over Qt.
-#include "platform/audio_player.h"
 #include "platform/file_selector.h"
 #include "platform/permissions.h"
 #include "platform/push_messaging.h"
@@ -10,28 +9,7 @@
 #include "platform/url_launcher.h"
 #include "platform/wake_lock.h"
 
-#include <QDir>
-#include <memory>
-
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace host {
-
-class QtAudioPlayer : public platform::AudioPlayer {
-public:
-    explicit QtAudioPlayer(QDir assets);
-    ~QtAudioPlayer() override;
-    void play(const QString& assetPath, bool once) override;
-    void stop() override;
-    // The player once the first sound was asked for (benchmarks watch it).
-    QMediaPlayer* mediaPlayer() const { return m_player.get(); }
-
-private:
-    QDir m_assets;
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
-};
 
 class QtFileSelector : public platform::FileSelector {
 public:

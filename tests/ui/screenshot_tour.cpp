@@ -213,6 +213,13 @@ ChallengeRound* openGame(UiHarness& ui) {
     QCoro::waitFor(ui.app()->holder<WWTBAMProvider>()->getQuestionsTask());
     ui.navigator()->push(QStringLiteral("/utme/wwtbam"));
     waitFor(ui, "challengeOption3");
+    // The question fades in over a second.
+    (void)QTest::qWaitFor(
+        [&] {
+            QQuickItem* play = ui.find(QStringLiteral("challengeQuestion"));
+            return play && play->opacity() >= 1.0;
+        },
+        3000);
     // The question's formulas are typeset off the UI thread.
     if (!QTest::qWaitFor(
             [&] {

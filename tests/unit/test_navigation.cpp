@@ -3,6 +3,7 @@
 #include "routes/m_route.h"
 #include "routes/navigator.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -163,9 +164,23 @@ private slots:
             {"ResetPassword", "auth/ResetPassword.qml"},
             {"UpdatePassword", "auth/UpdatePassword.qml"},
             {"SettingsScreen", "settings/SettingsScreen.qml"},
-            {"DownloadScreen", "download/DownloadScreen.qml"}};
+            {"DownloadScreen", "download/DownloadScreen.qml"},
+            {"WWTBAMScreen", "challenge/WWTBAMScreen.qml"},
+            {"WAECWWTBAMScreen", "challenge/WAECWWTBAMScreen.qml"},
+            {"WWTBAMSubjectPicker", "challenge/WWTBAMSubjectPicker.qml"},
+            {"WAECWWTBAMSubjectPicker", "challenge/WAECWWTBAMSubjectPicker.qml"},
+            {"LeaderBoardScreen", "challenge/LeaderBoardScreen.qml"},
+            {"WAECLeaderBoardScreen", "challenge/WAECLeaderBoardScreen.qml"}};
         for (auto it = files.cbegin(); it != files.cend(); ++it)
             QCOMPARE(MRoute::screenFile(it.key()), it.value());
+        // Every route's screen is a file of the module.
+        for (const QList<Route>& table : {desktop, MRoute::mobileRoutes()}) {
+            for (const Route& route : table) {
+                QVERIFY2(!route.file.isEmpty(), qPrintable(route.path));
+                QVERIFY2(QFile::exists(":/qt/qml/Studyquill/qml/" + route.file),
+                         qPrintable(route.file));
+            }
+        }
     }
 
     void stackOperations_data() {

@@ -14,12 +14,16 @@ AbstractButton {
     required property color topColor
     required property color bottomColor
 
+    // The text's lines are 1.8 high with all the lead under the letters: half of it moved on
+    // top centres a line in the frame. The sides keep the text clear of the notched corners.
+    readonly property int lead: Math.round(0.4 * metrics.height)
+
     objectName: "challengeOption" + position
     implicitHeight: Math.max(60, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: AppTheme.space6
-    rightPadding: AppTheme.space6
-    topPadding: AppTheme.space4
-    bottomPadding: AppTheme.space4
+    leftPadding: AppTheme.space8
+    rightPadding: AppTheme.space8
+    topPadding: AppTheme.space4 + lead
+    bottomPadding: Math.max(0, AppTheme.space4 - lead)
     enabled: !round.answered
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -28,6 +32,12 @@ AbstractButton {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     onClicked: round.pick(position)
+
+    FontMetrics {
+        id: metrics
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 16
+    }
 
     background: Item {
         WeirdBorder {

@@ -34,6 +34,12 @@ FocusScope {
             event.accepted = true
     }
 
+    FontMetrics {
+        id: metrics
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 16
+    }
+
     Rectangle {
         anchors.fill: parent
         color: AppTheme.challengeGround
@@ -90,6 +96,8 @@ FocusScope {
                 objectName: "challengeQuestionText"
                 x: AppTheme.space8
                 anchors.verticalCenter: parent.verticalCenter
+                // Half a line's lead, which lies under the letters (see ChallengeOptionButton).
+                anchors.verticalCenterOffset: Math.round(0.4 * metrics.height)
                 referenceWidth: parent.width - 2 * AppTheme.space8 + 30
                 challenge: true
                 text: round.questionText
