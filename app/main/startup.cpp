@@ -17,6 +17,7 @@
 #include "platform/window_manager.h"
 #include "render/formula_disk_cache.h"
 #include "render/formula_image_provider.h"
+#include "services/network/network_start.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -139,6 +140,9 @@ void Startup::loadConfiguration() const {
 
 void Startup::buildRoot(int theme) {
     QQmlEngine* engine = m_host.engine;
+    // The holders the first screen creates start their service calls; they go out after its
+    // first frame.
+    NetworkStart::hold();
     new MyApp(theme, engine);
     // Formulas are typeset on a worker thread, which loads MathJax only for the first formula
     // not already kept on disk: the dashboard starts and exits without it.
@@ -157,6 +161,7 @@ void Startup::buildRoot(int theme) {
     auto* window = qobject_cast<QQuickWindow*>(root);
     if (!window)
         throw std::runtime_error("the first screen is not a window");
+    NetworkStart::openAfterFirstFrame(window);
     preloadAfterFirstFrame(window, engine);
     if (auto* manager = PlatformServices::get<platform::WindowManager>())
         manager->attach(window);

@@ -3,6 +3,7 @@
 #include "helpers/logging.h"
 #include "main/platform_services.h"
 #include "platform/connectivity.h"
+#include "services/network/network_start.h"
 #include "services/network/service_settings.h"
 
 #include <QHostAddress>
@@ -26,6 +27,7 @@ signals:
 } // namespace
 
 QCoro::Task<bool> ConnectionHelper::hasConnection() {
+    co_await NetworkStart::ready();
     auto* connectivity = PlatformServices::get<platform::Connectivity>();
     if (connectivity &&
         co_await connectivity->checkConnectivity() == platform::ConnectivityStatus::None)

@@ -1,6 +1,7 @@
 #include "services/network/service_client.h"
 
 #include "helpers/utils_helper.h"
+#include "services/network/network_start.h"
 #include "services/network/service_error.h"
 #include "services/network/service_settings.h"
 
@@ -73,6 +74,7 @@ QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QS
                                               HeaderSet headers, const QString& token,
                                               const QByteArray& body, AnswerLimit limit,
                                               TransferProgress progress) {
+    co_await NetworkStart::ready();
     QNetworkRequest request = buildRequest(path, headers, token);
     // The network manager asks for compressed answers and inflates them itself; past 10 MB it
     // would refuse a highly compressed bank as a "bomb". The limit below caps the inflated size.
@@ -85,6 +87,7 @@ QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QS
 QCoro::Task<ServiceReply> ServiceClient::sendForm(const QByteArray& method, const QString& path,
                                                   const QString& token,
                                                   std::unique_ptr<QHttpMultiPart> form) {
+    co_await NetworkStart::ready();
     QNetworkRequest request = buildRequest(path, HeaderSet::AuthenticatedNoBody, token);
     QNetworkReply* reply = network().sendCustomRequest(request, method, form.get());
     // The parts are read while the request is sent; they go with the reply.
