@@ -3,6 +3,7 @@
 #include "helpers/logging.h"
 
 #include <QMetaType>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -52,8 +53,12 @@ void Navigator::startWith(const QList<Route>& routes, bool desktop) {
 }
 
 void Navigator::ensureStarted() {
-    if (!m_started)
-        start(MRoute::startWidth());
+    // Started by the first read of a property: every read passes here, so nobody saw the state
+    // before, and a change signal now would only tell the binding being evaluated to run again.
+    if (m_started)
+        return;
+    const QSignalBlocker quiet(this);
+    start(MRoute::startWidth());
 }
 
 bool Navigator::isDesktop() {
