@@ -39,6 +39,23 @@ class NavigationTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The first read starts the navigator inside a binding's evaluation: a change signal there
+    // would be a binding loop. A start asked for still announces the table.
+    void firstReadStartsWithoutSignals() {
+        Navigator navigator(nullptr);
+        QSignalSpy changed(&navigator, &Navigator::changed);
+        QSignalSpy table(&navigator, &Navigator::tableChosen);
+        QVERIFY(navigator.isSideBarPage());
+        QCOMPARE(navigator.location(), "/");
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(table.count(), 0);
+
+        Navigator asked(nullptr);
+        QSignalSpy askedTable(&asked, &Navigator::tableChosen);
+        asked.start(1280);
+        QCOMPARE(askedTable.count(), 1);
+    }
+
     void tableChosenByStartWidth_data() {
         QTest::addColumn<qreal>("width");
         QTest::addColumn<bool>("desktop");
