@@ -232,8 +232,10 @@ private slots:
                                             << "Use of English";
         QTest::newRow("two words") << "Agricultural Science"
                                    << "Agricultural<br>Science";
-        QTest::newRow("nearest the middle") << "Christian Religious Knowledge"
-                                            << "Christian Religious<br>Knowledge";
+        QTest::newRow("a tie: the first space") << "Christian Religious Knowledge"
+                                                << "Christian<br>Religious Knowledge";
+        QTest::newRow("nearest the middle") << "Further Mathematics"
+                                            << "Further<br>Mathematics";
         QTest::newRow("one long word") << "Electromagnetism"
                                        << "Electromagnetism";
         QTest::newRow("markup") << "<b>Art</b> & Design works"
