@@ -109,11 +109,11 @@ struct Extent {
 };
 
 Extent extentOf(const QObject* list) {
-    const double top = list->property("originY").toDouble() - list->property("topMargin").toDouble();
-    const double bottom = list->property("originY").toDouble() +
-                          list->property("contentHeight").toDouble() +
-                          list->property("bottomMargin").toDouble() -
-                          list->property("height").toDouble();
+    const double top =
+        list->property("originY").toDouble() - list->property("topMargin").toDouble();
+    const double bottom =
+        list->property("originY").toDouble() + list->property("contentHeight").toDouble() +
+        list->property("bottomMargin").toDouble() - list->property("height").toDouble();
     return {top, std::max(top, bottom)};
 }
 
@@ -179,9 +179,9 @@ QStringList readRowsRaw(sqlite3* db) {
     QHash<QByteArray, qsizetype> place;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         const QByteArray scoreId(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        const QString chip = QString::fromUtf8(reinterpret_cast<const char*>(
-                                 sqlite3_column_text(statement, 4))) +
-                             QStringLiteral(" (%1)").arg(sqlite3_column_int(statement, 2));
+        const QString chip =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 4))) +
+            QStringLiteral(" (%1)").arg(sqlite3_column_int(statement, 2));
         const auto found = place.constFind(scoreId);
         if (found == place.cend()) {
             place.insert(scoreId, rows.size());
@@ -270,7 +270,8 @@ int main(int argc, char** argv) {
             floorPage->setProperty("rows", readRowsRaw(raw));
         }));
         scroll(&floorView, floorList, kFloorRow / 2, floor, [&] {
-            return int(floorList->property("contentItem").value<QQuickItem*>()->childItems().size());
+            return int(
+                floorList->property("contentItem").value<QQuickItem*>()->childItems().size());
         });
         floors << floor;
 
@@ -278,7 +279,8 @@ int main(int argc, char** argv) {
         Pass app;
         ui.navigator()->go(QStringLiteral("/utme"));
         ui.settle();
-        app.open.push_back(timeToFrame(ui.window(), [&] { ui.navigator()->push("/utme/history"); }));
+        app.open.push_back(
+            timeToFrame(ui.window(), [&] { ui.navigator()->push("/utme/history"); }));
         QObject* list = nullptr;
         for (int frame = 0; frame < 50 && !(list && list->property("count").toInt() > 0 &&
                                             ui.find(QStringLiteral("scoreCard")));
