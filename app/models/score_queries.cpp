@@ -5,10 +5,12 @@
 #include "models/answer.h"
 #include "models/score.h"
 #include "models/sid_writes.h"
+#include "models/stored_fields.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,22 +25,37 @@ QString logName(const Track& track, const char* operation) {
 const char* const kRowSql = "SELECT sc.*, s.name AS s_name FROM %1 sc\n"
                             "LEFT JOIN subjects s ON sc.subject_id = s.sid";
 
-QList<Score> scoresOf(const Rows& joined) {
-    QList<Score> scores;
-    scores.reserve(joined.size());
-    for (Row row : joined) {
-        const QVariant name = row.take(QStringLiteral("s_name"));
-        row.insert(QStringLiteral("subject"),
-                   Row{{QStringLiteral("sid"), row.value(QStringLiteral("subject_id"))},
-                       {QStringLiteral("name"), name.isNull() ? QString() : name.toString()}});
-        scores << Score::localFromJson(row);
-    }
-    return scores;
+// One row of kRowSql read in place, as localFromJson reads its Row: a year of history is
+// thousands of rows, and a map per row made the history's opening frame several times too slow.
+Score scoreOf(const StatementRow& row) {
+    using StoredFields::orEmpty;
+    // The record has no setter for its type, which local rows rarely carry.
+    const QString type = row.value("type").toString();
+    Score score =
+        type.isEmpty() ? Score() : Score::localFromJson(Row{{QStringLiteral("type"), type}});
+    score.setId(row.value("sid").toLongLong());
+    const QVariant userId = row.value("user_id");
+    if (!userId.isNull())
+        score.setUserId(userId.toLongLong());
+    score.setScoreId(row.value("score_id").toString());
+    score.setTopic(orEmpty(row.value("topic").toString()));
+    const QVariant name = row.value("s_name");
+    score.setSubject(
+        Subject(row.value("subject_id").toLongLong(), name.isNull() ? QString() : name.toString()));
+    score.setScore(int(std::lround(row.value("score").toDouble())));
+    score.setYear(row.value("year").toInt());
+    score.setInstitution(row.value("institution_id").toLongLong(),
+                         orEmpty(row.value("institution_short_name").toString()));
+    score.setTimeStamps(orEmpty(row.value("created_at").toString()),
+                        orEmpty(row.value("updated_at").toString()));
+    return score;
 }
 
 QList<Score> guarded(const Track& track, const char* operation, const QString& sql) {
     try {
-        return scoresOf(DBHelper::rawQuery(sql));
+        QList<Score> scores;
+        DBHelper::forEachRow(sql, {}, [&](const StatementRow& row) { scores << scoreOf(row); });
+        return scores;
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), logName(track, operation));
         return {};

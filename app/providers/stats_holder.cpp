@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <cstdlib>
 
 namespace {
 // A chart's category: a subject missing from the local store is named by its number, so that
@@ -57,10 +58,30 @@ void StatsHolder::refresh() {
     startDetached(fill(), logName());
 }
 
+QString StatsHolder::axisLabel(const QString& name) {
+    // About as wide as the axis may grow on a phone before it cuts the name.
+    constexpr qsizetype kLongest = 14;
+    const QString plain = name.simplified();
+    qsizetype breakAt = -1;
+    if (plain.size() > kLongest) {
+        const qsizetype middle = plain.size() / 2;
+        for (qsizetype i = 0; i < plain.size(); ++i) {
+            if (plain[i] == QLatin1Char(' ') &&
+                (breakAt < 0 || std::abs(i - middle) < std::abs(breakAt - middle)))
+                breakAt = i;
+        }
+    }
+    if (breakAt < 0)
+        return plain.toHtmlEscaped();
+    return plain.left(breakAt).toHtmlEscaped() + QStringLiteral("<br>") +
+           plain.mid(breakAt + 1).toHtmlEscaped();
+}
+
 QVariantList StatsHolder::scoreBySubject() const {
     QVariantList points;
     for (const Score& record : m_stats.averageScoreBySubject)
         points << QVariantMap{{QStringLiteral("name"), chartName(record.subject())},
+                              {QStringLiteral("axisLabel"), axisLabel(chartName(record.subject()))},
                               {QStringLiteral("score"), record.score()},
                               {QStringLiteral("label"),
                                chartName(record.subject()) + QStringLiteral(": ") +
@@ -74,6 +95,7 @@ QVariantList StatsHolder::timeBySubject() const {
         const int time = record.time().value_or(0);
         points << QVariantMap{
             {QStringLiteral("name"), chartName(record.subject())},
+            {QStringLiteral("axisLabel"), axisLabel(chartName(record.subject()))},
             {QStringLiteral("time"), time},
             {QStringLiteral("label"), chartName(record.subject()) + QStringLiteral(": ") +
                                           QString::number(time) + QStringLiteral(" secs")}};

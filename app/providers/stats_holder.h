@@ -19,8 +19,9 @@ class StatsHolder : public QObject {
     Q_PROPERTY(int averageScore READ averageScore NOTIFY statsChanged)
     // Seconds per question, rounded.
     Q_PROPERTY(int averageTime READ averageTime NOTIFY statsChanged)
-    // Chart points: {name, score, label}, {name, time, label}, {date (ms since the epoch,
-    // local midnight), score}, and the by-topic sections {subject, rows: [{topic, score}]}.
+    // Chart points: {name, axisLabel, score, label}, {name, axisLabel, time, label}, {date (ms
+    // since the epoch, local midnight), score}, and the by-topic sections {subject, rows: [{topic,
+    // score}]}.
     Q_PROPERTY(QVariantList scoreBySubject READ scoreBySubject NOTIFY statsChanged)
     Q_PROPERTY(QVariantList timeBySubject READ timeBySubject NOTIFY statsChanged)
     Q_PROPERTY(QVariantList lastDays READ lastDays NOTIFY statsChanged)
@@ -36,6 +37,10 @@ public:
     QVariantList timeBySubject() const;
     QVariantList lastDays() const;
     QVariantList topicSections() const;
+
+    // A subject's name as a bar chart's axis shows it (the axis reads rich text): escaped, and a
+    // long name broken at the space nearest its middle, so that it is shown whole beside its bar.
+    static QString axisLabel(const QString& name);
 
     // Fills `stats` (see the class comment); no token: nothing happens.
     QCoro::Task<> fill();

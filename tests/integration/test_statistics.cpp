@@ -221,6 +221,31 @@ private slots:
         await(waec.fill());
         QCOMPARE(waec.fillings(), 0);
     }
+
+    // The bar charts' axis reads rich text: a service's subject name must not become markup.
+    void axisLabelsEscapeAndBreakLongNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("short") << "Physics"
+                               << "Physics";
+        QTest::newRow("fourteen, one line") << "Use of English"
+                                            << "Use of English";
+        QTest::newRow("two words") << "Agricultural Science"
+                                   << "Agricultural<br>Science";
+        QTest::newRow("a tie: the first space") << "Christian Religious Knowledge"
+                                                << "Christian<br>Religious Knowledge";
+        QTest::newRow("nearest the middle") << "Further Mathematics"
+                                            << "Further<br>Mathematics";
+        QTest::newRow("one long word") << "Electromagnetism"
+                                       << "Electromagnetism";
+        QTest::newRow("markup") << "<b>Art</b> & Design works"
+                                << "&lt;b&gt;Art&lt;/b&gt; &amp;<br>Design works";
+    }
+    void axisLabelsEscapeAndBreakLongNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        QCOMPARE(StatsHolder::axisLabel(name), label);
+    }
 };
 
 QTEST_MAIN(StatisticsTest)

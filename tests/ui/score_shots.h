@@ -8,6 +8,7 @@
 #include "models/user.h"
 #include "providers/answer_provider.h"
 #include "providers/score_provider.h"
+#include "providers/subject_provider.h"
 #include "routes/navigator.h"
 #include "services/api/question_api.h"
 #include "support/screen_harness.h"
@@ -22,7 +23,7 @@ namespace score_shots {
 
 struct Paper {
     qint64 subject;
-    double right; // the share answered right; the rest wrong, one in five skipped
+    double right; // the share answered right; the rest wrong, one in three of them skipped
 };
 
 inline void sit(const QString& token, const QList<Paper>& papers) {
@@ -31,16 +32,19 @@ inline void sit(const QString& token, const QList<Paper>& papers) {
     for (const Paper& paper : papers) {
         const QList<Question> set = QCoro::waitFor(
             QuestionApi::getQuestionsBySubjectAndYear(Track::utme(), paper.subject, 2024, token));
-        const int right = int(std::lround(paper.right * double(set.size())));
+        int wrong = 0;
         for (int i = 0; i < set.size(); ++i) {
+            // Right and wrong answers mixed through the paper, the first one wrong.
+            const bool answeredRight =
+                std::floor(double(i + 1) * paper.right) > std::floor(double(i) * paper.right);
             Question q = set[i];
             const auto correct = std::find_if(q.options().begin(), q.options().end(),
                                               [](const Option& o) { return o.isCorrect(); });
             if (correct == q.options().end())
                 continue;
-            if (i < right)
+            if (answeredRight)
                 q.setSelectedOption(*correct);
-            else if (i % 5 != 0)
+            else if (++wrong % 3 != 0)
                 q.setSelectedOption(q.options().at(correct == q.options().begin() ? 1 : 0));
             q.setTime(8 + (i * 7) % 40);
             answers << Answer::fromSession(q);
@@ -53,18 +57,17 @@ inline void sit(const QString& token, const QList<Paper>& papers) {
 // Signed in already.
 inline void sitSessions(UiHarness&) {
     const QString token = QCoro::waitFor(User::getAuthToken());
-    sit(token, {{8, 0.8}, {2, 0.7}, {3, 0.6}, {12, 0.5}});
-    sit(token, {{2, 0.9}, {3, 0.85}});
-    sit(token, {{8, 0.35}});
-    // Earlier sessions of this device, one a few days apart, for the daily chart.
+    // The set-up screen the student sat them from keeps the service's subjects.
+    QCoro::waitFor(rootHolder<SubjectProvider>()->getAll());
+    // Earlier sessions of this device, a few days apart, for the daily chart; stored first, as
+    // they were sat first.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<Score> earlier;
     const QList<std::pair<int, int>> days = {{27, 38}, {22, 47}, {16, 55},
                                              {11, 52}, {6, 64},  {2, 71}};
-    qint64 sid = Score::getLastSid(Track::utme());
     for (const auto& [back, score] : days) {
         Score row;
-        row.setId(++sid);
+        row.setId(900000 + back); // clear of the service's numbers that come next
         row.setUserId(1);
         row.setScoreId(QStringLiteral("earlier-%1").arg(back));
         row.setSubject(Subject(8, QStringLiteral("Use of English")));
@@ -75,6 +78,9 @@ inline void sitSessions(UiHarness&) {
         earlier << row;
     }
     Score::insertAll(Track::utme(), earlier);
+    sit(token, {{8, 0.8}, {2, 0.7}, {3, 0.6}, {12, 0.5}});
+    sit(token, {{2, 0.9}, {3, 0.85}});
+    sit(token, {{8, 0.35}});
 }
 
 // The review of the four-subject session.

@@ -3,6 +3,7 @@
 // page of bank questions (one per kind of markup) at those widths, as tall as the page, using the
 // real QML module offscreen against the reference service. Usage: studyquill_screenshots DIR
 // [PREFIX] (only the files whose names begin with PREFIX, e.g. "dashboard")
+#include "main/constants.h"
 #include "providers/forum_provider.h"
 #include "providers/study_note_provider.h"
 #include "providers/user_provider.h"
@@ -36,7 +37,8 @@ namespace {
 struct Shot {
     QString name;
     std::function<void(UiHarness&)> prepare;
-    bool laptop = false; // also at 1024x768, where the dashboard's cards wrap
+    bool laptop = false;     // also at 1024x768, where the dashboard's cards wrap
+    bool narrowOnly = false; // a dialog of the narrow layout only
 };
 
 // Signs in with a seed account of the reference service, as the login screen does.
@@ -57,6 +59,16 @@ void waitFor(UiHarness& ui, const char* name) {
         15000);
     if (!shown)
         std::fprintf(stderr, "%s never showed\n", name);
+}
+
+// The UTME statistics offline (the store's figures, with the earlier days of this device).
+void openStatistics(UiHarness& ui) {
+    signIn(ui);
+    score_shots::sitSessions(ui);
+    ui.profile().platform().connectivity->status = platform::ConnectivityStatus::None;
+    ui.navigator()->push("/utme/statistics");
+    waitFor(ui, "statsSummary");
+    QTest::qWait(300);
 }
 
 // Opens the expandable card of that name, as a press on its header would.
@@ -614,34 +626,38 @@ int main(int argc, char** argv) {
          }},
         {"stats",
          [](UiHarness& ui) {
-             signIn(ui);
-             score_shots::sitSessions(ui);
-             ui.profile().platform().connectivity->status = platform::ConnectivityStatus::None;
-             ui.navigator()->push("/utme/statistics");
-             waitFor(ui, "statsSummary");
-             QTest::qWait(600);
+             openStatistics(ui);
+             QTest::qWait(300);
          }},
         {"stats-topics",
          [](UiHarness& ui) {
-             signIn(ui);
-             score_shots::sitSessions(ui);
-             ui.profile().platform().connectivity->status = platform::ConnectivityStatus::None;
-             ui.navigator()->push("/utme/statistics");
-             QTest::qWait(300);
+             openStatistics(ui);
              ui.click("topicTile");
              if (QQuickItem* tile = ui.find("topicTile"); !tile)
                  ui.click("topicTileNarrow");
          }},
         {"stats-daily",
          [](UiHarness& ui) {
-             signIn(ui);
-             score_shots::sitSessions(ui);
-             ui.profile().platform().connectivity->status = platform::ConnectivityStatus::None;
-             ui.navigator()->push("/utme/statistics");
-             QTest::qWait(300);
+             openStatistics(ui);
+             // Wide: the grid scrolled to its last row, where the daily chart is.
+             if (QQuickItem* page = ui.find("statsPage"); page && !ui.find("dailyTile"))
+                 page->setProperty("contentY",
+                                   page->property("contentHeight").toDouble() - page->height());
              ui.click("dailyTile");
              QTest::qWait(600);
          }},
+        {"stats-subjects",
+         [](UiHarness& ui) {
+             openStatistics(ui);
+             ui.click("scoreTile");
+         },
+         false, true},
+        {"stats-times",
+         [](UiHarness& ui) {
+             openStatistics(ui);
+             ui.click("timeTile");
+         },
+         false, true},
         {"focus-card",
          [](UiHarness& ui) {
              signIn(ui);
@@ -653,6 +669,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const Shot& shot : shots) {
         for (const Size& size : shot.laptop ? sizes + QList<Size>{laptop} : sizes) {
+            if (shot.narrowOnly && Constants::isWide(size.width))
+                continue;
             for (int theme : {0, 1}) {
                 const QString name =
                     QStringLiteral("%1-%2-%3.png")

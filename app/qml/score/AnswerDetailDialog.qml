@@ -104,6 +104,7 @@ Popup {
                     QuestionText {
                         text: dialog.article
                         subjectId: dialog.subjectId
+                        color: AppTheme.text
                         referenceWidth: content.width - 30
                         width: content.width - 2 * AppTheme.space3
                     }
@@ -111,6 +112,7 @@ Popup {
                 QuestionText {
                     text: dialog.text
                     subjectId: dialog.subjectId
+                    color: AppTheme.text
                     referenceWidth: content.width
                     Layout.fillWidth: true
                 }
@@ -124,6 +126,7 @@ Popup {
                 QuestionText {
                     text: dialog.explanation
                     subjectId: dialog.subjectId
+                    color: AppTheme.text
                     referenceWidth: content.width
                     Layout.fillWidth: true
                 }

@@ -68,6 +68,7 @@ Rectangle {
         QuestionText {
             text: card.text
             subjectId: card.subjectId
+            color: AppTheme.text
             referenceWidth: body.width
             Layout.fillWidth: true
         }

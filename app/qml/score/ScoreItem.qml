@@ -96,6 +96,9 @@ Pressable {
             color: card.badgeTextColor
             font.pixelSize: AppTheme.fontBody
             font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignHCenter
+            // One width for the usual badges, so that the cards' Share buttons line up.
+            Layout.preferredWidth: Math.max(implicitWidth, 92)
             leftPadding: AppTheme.space3
             rightPadding: AppTheme.space3
             topPadding: AppTheme.space1_5

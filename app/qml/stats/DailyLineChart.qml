@@ -11,8 +11,9 @@ ChartView {
 
     antialiasing: true
     legend.visible: false
+    // Our own colours rather than a chart theme's, which would paint its own background.
     backgroundColor: AppTheme.card
-    theme: AppTheme.dark ? ChartView.ChartThemeDark : ChartView.ChartThemeLight
+    backgroundRoundness: 0
     animationOptions: ChartView.SeriesAnimations
     animationDuration: 300
     Accessible.role: Accessible.Chart
@@ -31,21 +32,35 @@ ChartView {
     }
 
     readonly property real dayMs: 24 * 60 * 60 * 1000
+    // Local midnight today; the window is today and the 29 days before it.
+    readonly property real today: {
+        const now = new Date()
+        return new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime()
+    }
+    // Half a day either side of the window, so that the first and the last day's dots and values
+    // are whole, and 30 days between the outer ticks, so that every tick falls on a date (at
+    // noon): six dates six days apart, or on a phone four dates ten days apart, whole.
     DateTimeAxis {
         id: days
         format: "MMM d"
-        tickCount: 5
+        tickCount: chart.width < 360 ? 4 : 6
         labelsColor: AppTheme.text
-        min: new Date((chart.points.length > 0 ? chart.points[0].date : Date.now()) - chart.dayMs)
-        max: new Date((chart.points.length > 0 ? chart.points[chart.points.length - 1].date
-                                               : Date.now()) + chart.dayMs)
+        labelsFont.pixelSize: 12
+        color: AppTheme.divider
+        gridLineColor: AppTheme.divider
+        min: new Date(chart.today - 29.5 * chart.dayMs)
+        max: new Date(chart.today + 0.5 * chart.dayMs)
     }
     ValuesAxis {
         id: scores
         min: 0
         max: 100
         labelFormat: "%.0f"
+        tickCount: 5
         labelsColor: AppTheme.text
+        labelsFont.pixelSize: 12
+        color: AppTheme.divider
+        gridLineColor: AppTheme.divider
     }
     LineSeries {
         id: line
@@ -66,6 +81,8 @@ ChartView {
         pointLabelsVisible: true
         pointLabelsFormat: "@yPoint"
         pointLabelsColor: AppTheme.text
+        pointLabelsFont.pixelSize: 12
+        pointLabelsFont.weight: Font.DemiBold
         pointLabelsClipping: false
     }
 }

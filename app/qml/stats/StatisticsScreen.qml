@@ -43,6 +43,7 @@ Rectangle {
 
     Flickable {
         id: page
+        objectName: "statsPage"
         anchors.top: appBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -141,6 +142,7 @@ Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.fillWidth: true
                 StatTile {
+                    objectName: "scoreTile"
                     text: "Average Score (Subjects)"
                     iconName: "leaderboard"
                     onClicked: scoreDialog.open()
@@ -149,6 +151,7 @@ Rectangle {
                     Layout.preferredWidth: 1
                 }
                 StatTile {
+                    objectName: "timeTile"
                     text: "Average Time (Subjects)"
                     iconName: "schedule"
                     onClicked: timeDialog.open()

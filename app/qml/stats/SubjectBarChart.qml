@@ -2,21 +2,25 @@ import QtQuick
 import QtCharts
 import Studyquill
 
-// Bars of one figure per subject, each labelled with its value; subject names under the bars.
+// One figure per subject as horizontal bars: the subjects' names beside their bars, where a
+// long name has room on two lines, and each bar's value at its end. The value axis is left out
+// and runs past the top figure, so that every value fits beside its bar, even on a phone.
 ChartView {
     id: chart
 
-    // [{name, <valueRole>}]
+    // [{name, axisLabel, <valueRole>}], drawn top to bottom in this order
     property var points: []
     property string valueRole: "score"
     property string seriesName
     property string unit
+    // The least the value axis runs to (a score's 100).
     property real maximum: 100
 
     antialiasing: true
     legend.visible: false
+    // Our own colours rather than a chart theme's, which would paint its own background.
     backgroundColor: AppTheme.card
-    theme: AppTheme.dark ? ChartView.ChartThemeDark : ChartView.ChartThemeLight
+    backgroundRoundness: 0
     animationOptions: ChartView.NoAnimation
     Accessible.role: Accessible.Chart
     Accessible.name: seriesName + ": " + points.map(p => p.name + " " + p[valueRole] + unit).join(", ")
@@ -28,29 +32,35 @@ ChartView {
         return top
     }
 
-    BarSeries {
+    // A horizontal bar series draws its first category at the bottom.
+    readonly property var bottomUp: points.slice().reverse()
+
+    HorizontalBarSeries {
         id: series
         name: chart.seriesName
+        barWidth: 0.6
         labelsVisible: true
-        labelsPosition: AbstractBarSeries.LabelsInsideEnd
+        labelsPosition: AbstractBarSeries.LabelsOutsideEnd
         labelsFormat: "@value" + chart.unit
-        axisX: BarCategoryAxis {
-            categories: chart.points.map(p => p.name)
+        axisY: BarCategoryAxis {
+            categories: chart.bottomUp.map(p => p.axisLabel)
             labelsColor: AppTheme.text
-            labelsFont.pixelSize: 11
+            labelsFont.pixelSize: 12
+            color: AppTheme.divider
+            gridVisible: false
         }
-        axisY: ValuesAxis {
+        axisX: ValuesAxis {
             min: 0
-            max: Math.max(chart.maximum, Math.ceil(chart.highest() * 1.15 / 10) * 10)
-            labelFormat: "%.0f"
-            labelsColor: AppTheme.text
+            // Room for the longest value text beside the longest bar.
+            max: Math.max(chart.maximum, chart.highest()) * 1.5
+            visible: false
         }
         BarSet {
             label: chart.seriesName
-            values: chart.points.map(p => p[chart.valueRole])
+            values: chart.bottomUp.map(p => p[chart.valueRole])
             color: "#4caf50"
             borderColor: "#4caf50"
-            labelColor: "#ffffff"
+            labelColor: AppTheme.dark ? "#ffffff" : "#000000"
             labelFont.pixelSize: 12
             labelFont.weight: Font.DemiBold
         }
