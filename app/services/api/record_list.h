@@ -68,7 +68,9 @@ fetchRecords(QString path, QString token, QString failure, bool withBody = false
              AnswerLimit limit = AnswerLimit::Record, TransferProgress progress = {}) {
     ServiceReply reply = co_await ServiceClient::get(path, HeaderSet::AuthenticatedJson, token,
                                                      limit, std::move(progress));
-    if (withBody)
+    // Only a refusal carries the answer: a whole bank made into text here would hold up the
+    // window for as long as that takes.
+    if (withBody && reply.status != 200)
         failure += QStringLiteral(" - ") + reply.bodyText();
     co_return co_await decodeRecords<Record>(std::move(reply), std::move(failure));
 }
