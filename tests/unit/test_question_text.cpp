@@ -333,8 +333,9 @@ private slots:
                                      << "One line." << 0 << 2;
         QTest::newRow("kind changes") << R"(x^2 = 4)"
                                       << "Plain words." << 0 << 0;
-        QTest::newRow("emptied") << "One line."
-                                 << "" << 0 << 1;
+        // An empty text still shows one (empty) line.
+        QTest::newRow("emptied") << R"(Find x.\nx^2 = 4\nThen y.)"
+                                 << "" << 0 << 2;
     }
     void newTextUpdatesRowsInPlace() {
         QFETCH(QString, before);
