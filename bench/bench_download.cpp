@@ -3,7 +3,8 @@
 // fetchBankTask and storeBankTask: the compressed answer, decoding on a worker thread, the bulk
 // writer's transaction), against the floor: the same bytes fetched raw by the same network
 // manager and the same rows, encoded beforehand, inserted with raw prepared statements in one
-// transaction on a connection set up alike (write-ahead log, normal syncing). Floor and measured
+// transaction on a connection set up alike (write-ahead log, normal syncing); the raw fetch keeps
+// the bytes compressed, as they travel, so the floor inflates nothing. Floor and measured
 // runs alternate, each on a fresh database file. A 1 ms timer on the UI thread records the
 // longest gap between its ticks during every measured run (goal: under 16 ms at worst); the
 // time goal is a ratio of at most 1.5. Prints min / median / max of the runs.
@@ -12,6 +13,7 @@
 #include "models/user.h"
 #include "providers/question_provider.h"
 #include "services/api/question_api.h"
+#include "services/network/gzip_body.h"
 #include "services/network/service_client.h"
 
 #include <QCoreApplication>
@@ -214,7 +216,7 @@ void insertRaw(const QString& path, const EncodedBank& bank) {
     sqlite3_close(db);
 }
 
-// The bank's bytes as the network manager delivers them (inflated), nothing decoded.
+// The bank's bytes as they travel (compressed, left so), nothing inflated or decoded.
 QCoro::Task<QByteArray> fetchRaw(QString token) {
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.addCaCertificates(qEnvironmentVariable("STUDYQUILL_CA_FILE"));
@@ -224,7 +226,7 @@ QCoro::Task<QByteArray> fetchRaw(QString token) {
     request.setSslConfiguration(ssl);
     request.setRawHeader("Authorization", token.toUtf8());
     request.setRawHeader("Accept", "application/json");
-    request.setDecompressedSafetyCheckThreshold(-1);
+    request.setRawHeader("Accept-Encoding", "gzip");
     QNetworkReply* reply = ServiceClient::network().get(request);
     co_await reply;
     const QByteArray body = reply->readAll();
@@ -276,9 +278,15 @@ int main(int argc, char** argv) {
     for (const BankSize& size : sizes)
         if (size.subjectId == kSubject)
             compressed = size.bytes;
+    if (!GzipBody::isGzip(wire) || wire.size() != compressed) {
+        std::fprintf(stderr, "bench_download: the raw fetch is not the compressed bank\n");
+        return 1;
+    }
     std::printf("bank: %lld questions, %lld options, %.1f MB of JSON, %.2f MB on the wire\n",
                 static_cast<long long>(bank.size()), static_cast<long long>(options),
-                double(wire.size()) / 1e6, double(compressed) / 1e6);
+                double(GzipBody::inflate(wire, qint64(AnswerLimit::Bank)).value_or("").size()) /
+                    1e6,
+                double(compressed) / 1e6);
 
     QuestionProvider holder(nullptr);
     StallWatch watch;

@@ -75,6 +75,22 @@ Pass summarise(std::vector<double> times) {
     return {times.back(), times[times.size() / 2]};
 }
 
+// Longest and median step of each kind, so a slow kind stands out.
+void printByKind(const char* who, const std::vector<Step>& steps,
+                 const std::vector<double>& times) {
+    static const char* const names[] = {"choose", "next", "previous", "jump", "tab"};
+    std::printf("  %-12s", who);
+    for (int kind = Step::Choose; kind <= Step::Tab; ++kind) {
+        std::vector<double> ofKind;
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].kind == kind)
+                ofKind.push_back(times[i]);
+        const Pass pass = summarise(ofKind);
+        std::printf(" %s %.1f/%.1f", names[kind], pass.median, pass.longest);
+    }
+    std::printf(" (median/longest ms)\n");
+}
+
 // The floor: the page's texts and palette set directly.
 const char* kFloorPage = R"(
 import QtQuick
@@ -200,6 +216,7 @@ int main(int argc, char** argv) {
             }));
         }
         floors << summarise(times);
+        const std::vector<double> floorTimes = times;
 
         times.clear();
         for (const Step& step : steps) {
@@ -225,6 +242,8 @@ int main(int argc, char** argv) {
             }));
         }
         measured << summarise(times);
+        printByKind("floor", steps, floorTimes);
+        printByKind("application", steps, times);
         std::printf("run %d (%zu steps): floor longest %6.2f ms median %5.2f ms | application "
                     "longest %6.2f ms median %5.2f ms | ratio of longest %5.2f\n",
                     run + 1, steps.size(), floors.last().longest, floors.last().median,

@@ -9,10 +9,10 @@
 // How far one download has come, written by the network (bytes, UI thread) and by the bulk
 // writer (rows, its own thread) and read by the tile's progress bar.
 struct DownloadProgress {
-    // Bytes as the network manager hands them over: inflated when the answer came compressed.
+    // Bytes as they travel: a whole bank compressed (it is inflated once it is all there).
     std::atomic<qint64> bytesReceived{0};
     std::atomic<qint64> bytesTotal{0};    // announced by the answers, 0 while unknown
-    std::atomic<qint64> bytesExpected{0}; // the inflated size known beforehand, 0 if not
+    std::atomic<qint64> bytesExpected{0}; // the size known beforehand, 0 if not
     std::atomic<qint64> rowsStored{0};
     std::atomic<qint64> rowsTotal{0};
 

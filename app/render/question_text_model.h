@@ -7,9 +7,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // The display lines of one text for QML, rebuilt whenever the text, the subject, the variant or
-// the colour changes. Each row is one line with its kind ("plain", "emphasis", "formula"), its
-// text (or styled text, or formula image address) and its look; a formula row also carries the
-// words a screen reader speaks for it.
+// the colour changes (the rows in place, see rebuild()). Each row is one line with its kind
+// ("plain", "emphasis", "formula"), its text (or styled text, or formula image address) and its
+// look; a formula row also carries the words a screen reader speaks for it.
 class QuestionTextModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT

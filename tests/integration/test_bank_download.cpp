@@ -193,7 +193,8 @@ private slots:
         QCOMPARE(tile.marker.toMap().value("id"), first.value("id"));
         QCOMPARE(subtitleOf(tab, subject),
                  "Downloaded " + UtilsHelper::timeAgo(first.value("created_at").toString()));
-        QCOMPARE(tile.counter->bytesReceived.load(), tile.jsonBytes);
+        // The bar followed the bytes as they travelled: the compressed size the tile announced.
+        QCOMPARE(tile.counter->bytesReceived.load(), tile.bankBytes);
         QCOMPARE(tile.progress, 1.0);
         // The bank travels compressed, in the bytes the tile announced.
         QNetworkRequest request(

@@ -23,6 +23,7 @@
 
 #include <QImage>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -243,6 +244,50 @@ private slots:
         QVERIFY(clickItem(ui, ui.findAll("paletteBox").value(1)));
         QCOMPARE(positionOf(ui), QString("2 of 10"));
         QCOMPARE(session->slideFrom(), -1);
+    }
+
+    // Moving on keeps the page's items and shows the new question in them: the option tiles and
+    // palette boxes are updated in place (rebuilding them held up the frame), and what they show
+    // is the question of the moment, after a move, a palette jump and a tab.
+    void movingUpdatesThePageInPlace() {
+        UiHarness ui;
+        QVERIFY(signedInFrame(ui));
+        QVERIFY(openSession(ui, "utme", {{2, 2024}, {3, 2024}}, "practice", 6));
+        SessionController* session = sessionOf(ui);
+        const QList<QPointer<QQuickItem>> tiles = [&] {
+            QList<QPointer<QQuickItem>> kept;
+            for (QQuickItem* tile : ui.findAll("optionTile"))
+                kept << tile;
+            return kept;
+        }();
+        const QPointer<QQuickItem> firstBox = ui.findAll("paletteBox").value(0);
+        QCOMPARE(tiles.size(), 4);
+        QVERIFY(firstBox);
+        auto showsQuestion = [&](int subject, int index) {
+            const Question& shown = shownQuestion(ui, "utme", subject, index);
+            const QList<QQuickItem*> now = ui.findAll("optionTile");
+            if (now.size() != shown.options().size())
+                return false;
+            for (int i = 0; i < now.size(); ++i) {
+                if (now[i]->property("optionText").toString() != shown.options().at(i).text())
+                    return false;
+            }
+            QQuickItem* text = ui.find("questionText");
+            return text && text->property("text").toString() == shown.text();
+        };
+        QVERIFY(showsQuestion(0, 0));
+        press(ui, Qt::Key_N);
+        QVERIFY(showsQuestion(0, 1));
+        session->jump(4);
+        ui.settle(1);
+        QVERIFY(showsQuestion(0, 4));
+        QVERIFY(clickItem(ui, ui.findAll("subjectTab").value(1)));
+        QVERIFY(showsQuestion(1, 0));
+        for (const QPointer<QQuickItem>& tile : tiles)
+            QVERIFY2(tile && ui.findAll("optionTile").contains(tile.data()),
+                     "an option tile was made again");
+        QVERIFY2(firstBox && ui.findAll("paletteBox").value(0) == firstBox.data(),
+                 "the palette was made again");
     }
 
     // Seconds count from the moment a question is shown, whole seconds per visit, and add up over

@@ -5,6 +5,8 @@
 #include "render/question_text_model.h"
 #include "render/text_markup.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -313,6 +315,58 @@ private slots:
         QCOMPARE(model.index(1).data(QuestionTextModel::ColorRole).value<QColor>(),
                  QColor(Qt::white));
         QCOMPARE(model.index(1).data(QuestionTextModel::FontSizeRole).toInt(), 18);
+    }
+
+    // Another text changes the rows in place: lines both texts have are updated, only the surplus
+    // is inserted or removed, the model is never reset (a view keeps the items it made) and it
+    // reads exactly as a model made for the new text.
+    void newTextUpdatesRowsInPlace_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("inserted");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("same count") << R"(Find x.\nx^2 = 4)"
+                                    << R"(Find y.\ny^3 = 8)" << 0 << 0;
+        QTest::newRow("more lines") << "One line."
+                                    << R"(Find x.\nx^2 = 4\nThen y.)" << 2 << 0;
+        QTest::newRow("fewer lines") << R"(Find x.\nx^2 = 4\nThen y.)"
+                                     << "One line." << 0 << 2;
+        QTest::newRow("kind changes") << R"(x^2 = 4)"
+                                      << "Plain words." << 0 << 0;
+        // An empty text still shows one (empty) line.
+        QTest::newRow("emptied") << R"(Find x.\nx^2 = 4\nThen y.)"
+                                 << "" << 0 << 2;
+    }
+    void newTextUpdatesRowsInPlace() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, inserted);
+        QFETCH(int, removed);
+        QuestionTextModel model;
+        model.setSubjectId(2);
+        model.setText(before);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
+        model.setText(after);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(inserts.isEmpty() ? 0 : inserts[0][2].toInt() - inserts[0][1].toInt() + 1,
+                 inserted);
+        QCOMPARE(removes.isEmpty() ? 0 : removes[0][2].toInt() - removes[0][1].toInt() + 1,
+                 removed);
+
+        QuestionTextModel fresh;
+        fresh.setSubjectId(2);
+        fresh.setText(after);
+        QCOMPARE(model.rowCount(), fresh.rowCount());
+        QCOMPARE(model.count(), fresh.count());
+        const QList<int> roles = fresh.roleNames().keys();
+        for (int row = 0; row < fresh.rowCount(); ++row) {
+            for (int role : roles)
+                QCOMPARE(model.index(row).data(role), fresh.index(row).data(role));
+        }
     }
 };
 

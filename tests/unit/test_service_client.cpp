@@ -2,6 +2,7 @@
 // and the one mapping of an answer to success or failure.
 #include "helpers/utils_helper.h"
 #include "services/api/record_list.h"
+#include "services/network/gzip_body.h"
 #include "services/network/service_client.h"
 #include "services/network/service_error.h"
 #include "support/await.h"
@@ -13,10 +14,26 @@
 #include <QTest>
 #include <QThread>
 #include <qcoro/qcorotask.h>
+#include <zlib.h>
 
 using namespace std::chrono_literals;
 
 namespace {
+
+// `data` as a gzip stream, as the service sends a bank.
+QByteArray gzip(const QByteArray& data) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
 
 // A record that notes the thread it was decoded on.
 struct ThreadProbe {
@@ -225,6 +242,37 @@ private slots:
         m_server.answer(200, body.chopped(1) + ",7]");
         QVERIFY_THROWS_EXCEPTION(
             ServiceError, await(fetchRecords<ThreadProbe>("/api/list", "Bearer x", "Failed to x")));
+    }
+
+    // A whole bank is asked for compressed and kept so by the network manager; it is inflated
+    // with its decoding on a worker, however small it is on the wire. A broken stream, or one
+    // that inflates past its limit, fails like a malformed or oversized answer.
+    void compressedBanksAreInflatedOffTheUiThread() {
+        QJsonArray list;
+        for (int n = 0; n < 2000; ++n)
+            list.append(QJsonObject{{"n", n}});
+        const QByteArray json = QJsonDocument(list).toJson(QJsonDocument::Compact);
+        const QByteArray packed = gzip(json);
+        QVERIFY(GzipBody::isGzip(packed) && !GzipBody::isGzip(json));
+        QVERIFY(packed.size() < kDecodeOnWorkerFrom);
+        m_server.answer(200, packed);
+        const QList<ThreadProbe> records = await(fetchRecords<ThreadProbe>(
+            "/api/bank", "Bearer x", "Failed to x", false, AnswerLimit::Bank));
+        QCOMPARE(m_server.requests().last().headers.value("accept-encoding"), QByteArray("gzip"));
+        QCOMPARE(records.size(), 2000);
+        QVERIFY(records.first().decodedOn != QThread::currentThread());
+
+        m_server.answer(200, packed.left(packed.size() / 2));
+        QVERIFY_THROWS_EXCEPTION(ServiceError,
+                                 await(fetchRecords<ThreadProbe>("/api/bank", "Bearer x", "Failed",
+                                                                 false, AnswerLimit::Bank)));
+        bool tooLarge = false;
+        QCOMPARE(GzipBody::inflate(packed, json.size(), &tooLarge).value_or(QByteArray()), json);
+        QVERIFY(!tooLarge);
+        QVERIFY(!GzipBody::inflate(packed, json.size() - 1, &tooLarge));
+        QVERIFY(tooLarge);
+        QVERIFY(!GzipBody::inflate(packed.left(packed.size() / 2), json.size(), &tooLarge));
+        QVERIFY(!tooLarge);
     }
 
     void refusedConnectionIsAFailure() {

@@ -152,6 +152,33 @@ private slots:
         QCOMPARE(rows("session_journal_entries"), 0);
     }
 
+    // The session screen's writes go to the journal's own thread in the order they were made; a
+    // read of the journal sees all of them, and a write for a session that is gone adds nothing.
+    void postedWritesArriveInOrder() {
+        TestProfile profile;
+        SessionJournal journal;
+        const QString id = journal.begin(Track::utme(), "utme", {}, sampleSets());
+        QVERIFY(!id.isEmpty());
+        for (int i = 0; i < 50; ++i) {
+            journal.postChoice(id, 3, 100, 1000 + i);
+            journal.postTime(id, 3, 100, i);
+            journal.postClock(id, 1000 * i);
+        }
+        journal.postTime(id, 5, 201, 7);
+        journal.postChoice(QStringLiteral("no-such-session"), 3, 100, 1);
+        const auto pending = journal.pending();
+        QVERIFY(pending);
+        QCOMPARE(pending->clockUsedMs, qint64(49000));
+        QCOMPARE(pending->entries.size(), 2);
+        QCOMPARE(pending->entries[0].optionId, 1049);
+        QCOMPARE(pending->entries[0].seconds, 49);
+        QCOMPARE(pending->entries[1].seconds, 7);
+        QVERIFY(journal.clear(id));
+        journal.postTime(id, 3, 100, 60);
+        QVERIFY(!journal.pending());
+        QCOMPARE(rows("session_journal_entries"), 0);
+    }
+
     // The stored copy of the questions is scrambled like the bank: no question text in the file.
     void questionTextsAreNotInTheFileInTheClear() {
         TestProfile profile;

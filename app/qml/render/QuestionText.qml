@@ -67,21 +67,19 @@ Column {
                                  : text
             }
 
-            // Made only for formula lines. A row's values never change: a new text, colour or
-            // pixel ratio rebuilds the lines.
+            // Made only for formula lines; a line that changes kind makes or drops it, and a
+            // formula line that changes keeps its row and follows the new values.
             Loader {
                 id: formulaRow
                 width: line.width
-                Component.onCompleted: {
-                    if (line.formula)
-                        setSource("FormulaLine.qml", {
-                            formulaSource: line.formulaSource,
-                            latex: line.text,
-                            speech: line.speech,
-                            spaceAround: line.spaceAround,
-                            devicePixelRatio: lines.devicePixelRatio
-                        })
-                }
+                active: line.formula
+                Component.onCompleted: setSource("FormulaLine.qml", {
+                    formulaSource: Qt.binding(() => line.formulaSource),
+                    latex: Qt.binding(() => line.text),
+                    speech: Qt.binding(() => line.speech),
+                    spaceAround: Qt.binding(() => line.spaceAround),
+                    devicePixelRatio: Qt.binding(() => lines.devicePixelRatio)
+                })
             }
         }
     }

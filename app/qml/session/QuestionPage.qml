@@ -85,7 +85,8 @@ Item {
                     subjectId: root.session.subjectId
                     color: AppTheme.text
                     referenceWidth: parent.width + 70
-                    text: root.question.article
+                    // Laid out only when open: a closed passage costs no page change anything.
+                    text: root.session.passageOpen ? root.question.article : ""
                 }
             }
 
@@ -143,7 +144,7 @@ Item {
                         subjectId: root.session.subjectId
                         color: AppTheme.text
                         referenceWidth: page.width - 2 * AppTheme.space3 + 70
-                        text: root.question.answer
+                        text: root.session.answerOpen ? root.question.answer : ""
                         Layout.fillWidth: true
                     }
                 }

@@ -111,7 +111,8 @@ QCoro::Task<> DownloadTab::downloadTask(qint64 subjectId) {
     const QString track = m_track;
     QPointer<QuestionProvider> holder(questions());
     auto progress = std::make_shared<DownloadProgress>();
-    progress->bytesExpected = m_tiles.tiles().at(row).jsonBytes;
+    // The bar follows the bytes as they travel, compressed: the size the tile announced.
+    progress->bytesExpected = m_tiles.tiles().at(row).bankBytes;
     changeTile(subjectId, [&progress](DownloadTile& tile) {
         ++tile.running;
         tile.downloading = true;

@@ -5,6 +5,7 @@
 #include "platform/wake_lock.h"
 #include "providers/question_set_holder.h"
 #include "routes/navigator.h"
+#include "screens/session/journal_writer.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ SessionController::SessionController(QObject* parent) : QObject(parent) {
     connect(&m_secondTimer, &QTimer::timeout, this, [this] {
         journalShownTime();
         if (m_rules.timed && !m_sessionId.isEmpty() && m_clock.running())
-            m_journal.recordClock(m_sessionId, m_clock.usedMs());
+            m_journal.postClock(m_sessionId, m_clock.usedMs());
     });
     connect(&m_clock, &SessionClock::expired, this, &SessionController::onClockExpired);
 }
@@ -55,9 +56,11 @@ SessionController::~SessionController() {
     if (!m_submitted && !m_submitting) {
         countShownTime();
         if (m_rules.timed && !m_sessionId.isEmpty())
-            m_journal.recordClock(m_sessionId, m_clock.usedMs());
+            m_journal.postClock(m_sessionId, m_clock.usedMs());
     }
     m_clock.stop();
+    // On the disk before the program may end.
+    JournalWriter::flush();
 }
 
 void SessionController::setTrackName(const QString& name) {
@@ -207,8 +210,8 @@ void SessionController::countShownTime() {
     const qint64 questionId = shown->id();
     m_holder->addTime(m_subject, questionIndex(), seconds);
     if (!m_sessionId.isEmpty() && seconds > m_visitJournalled)
-        m_journal.recordTime(m_sessionId, subjectId(), int(questionId),
-                             shownQuestion()->time().value_or(0));
+        m_journal.postTime(m_sessionId, subjectId(), int(questionId),
+                           shownQuestion()->time().value_or(0));
     m_visit.start();
     m_visitJournalled = 0;
 }
@@ -221,8 +224,8 @@ void SessionController::journalShownTime() {
     if (seconds <= m_visitJournalled)
         return;
     m_visitJournalled = seconds;
-    m_journal.recordTime(m_sessionId, subjectId(), int(shown->id()),
-                         shown->time().value_or(0) + seconds);
+    m_journal.postTime(m_sessionId, subjectId(), int(shown->id()),
+                       shown->time().value_or(0) + seconds);
 }
 
 void SessionController::selectSubject(int index) {
@@ -276,7 +279,7 @@ void SessionController::choose(int optionIndex) {
     m_options.choose(optionIndex);
     m_palette.setBox(questionIndex(), PaletteModel::Box{option.id() != 0, true});
     if (!m_sessionId.isEmpty())
-        m_journal.recordChoice(m_sessionId, subjectId(), int(questionId), int(option.id()));
+        m_journal.postChoice(m_sessionId, subjectId(), int(questionId), int(option.id()));
 }
 
 void SessionController::togglePassage() {

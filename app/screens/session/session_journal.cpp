@@ -5,6 +5,7 @@
 #include "helpers/logging.h"
 #include "helpers/secrets/stored_text.h"
 #include "helpers/utils_helper.h"
+#include "screens/session/journal_writer.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -65,9 +66,36 @@ QString entrySql(const char* column) {
         .arg(QLatin1String(column));
 }
 
-int writeEntry(const QString& sql, const QString& id, int subjectId, int questionId,
-               const QVariant& value) {
-    return DBHelper::database().write(sql, {id, subjectId, questionId, value, id});
+int writeEntry(SqliteConnection& db, const QString& sql, const QString& id, int subjectId,
+               int questionId, const QVariant& value) {
+    return db.write(sql, {id, subjectId, questionId, value, id});
+}
+
+const QString& choiceSql() {
+    static const QString sql = entrySql("option_id");
+    return sql;
+}
+
+const QString& timeSql() {
+    static const QString sql = entrySql("seconds");
+    return sql;
+}
+
+int writeClock(SqliteConnection& db, const QString& id, qint64 usedMs) {
+    return db.write(QStringLiteral("UPDATE session_journals SET clock_used_ms = ?, updated_at = "
+                                   "CURRENT_TIMESTAMP WHERE session_id = ?"),
+                    {usedMs, id});
+}
+
+// A write on the journal's thread; its failure is logged like the synchronous one's.
+void post(const char* operation, std::function<void(SqliteConnection&)> write) {
+    JournalWriter::post([operation, write = std::move(write)](SqliteConnection& db) {
+        try {
+            write(db);
+        } catch (const std::exception& error) {
+            logFailure(error, operation);
+        }
+    });
 }
 
 struct ResumedSlot {
@@ -84,6 +112,7 @@ std::optional<ResumedSlot>& resumedSlot() {
 
 QString SessionJournal::begin(const Track& track, const QString& mode, const QJsonObject& setup,
                               const QList<FetchedSet>& sets) {
+    JournalWriter::flush();
     try {
         const QString id = UtilsHelper::getID();
         const QString questions = storedSets(sets);
@@ -106,9 +135,10 @@ QString SessionJournal::begin(const Track& track, const QString& mode, const QJs
 }
 
 bool SessionJournal::recordChoice(const QString& id, int subjectId, int questionId, int optionId) {
+    JournalWriter::flush();
     try {
-        static const QString sql = entrySql("option_id");
-        return writeEntry(sql, id, subjectId, questionId, optionId) > 0;
+        return writeEntry(DBHelper::database(), choiceSql(), id, subjectId, questionId, optionId) >
+               0;
     } catch (const std::exception& error) {
         logFailure(error, "recordChoice");
         return false;
@@ -116,9 +146,9 @@ bool SessionJournal::recordChoice(const QString& id, int subjectId, int question
 }
 
 bool SessionJournal::recordTime(const QString& id, int subjectId, int questionId, int seconds) {
+    JournalWriter::flush();
     try {
-        static const QString sql = entrySql("seconds");
-        return writeEntry(sql, id, subjectId, questionId, seconds) > 0;
+        return writeEntry(DBHelper::database(), timeSql(), id, subjectId, questionId, seconds) > 0;
     } catch (const std::exception& error) {
         logFailure(error, "recordTime");
         return false;
@@ -126,18 +156,33 @@ bool SessionJournal::recordTime(const QString& id, int subjectId, int questionId
 }
 
 bool SessionJournal::recordClock(const QString& id, qint64 usedMs) {
+    JournalWriter::flush();
     try {
-        return DBHelper::database().write(
-                   QStringLiteral("UPDATE session_journals SET clock_used_ms = ?, updated_at = "
-                                  "CURRENT_TIMESTAMP WHERE session_id = ?"),
-                   {usedMs, id}) > 0;
+        return writeClock(DBHelper::database(), id, usedMs) > 0;
     } catch (const std::exception& error) {
         logFailure(error, "recordClock");
         return false;
     }
 }
 
+void SessionJournal::postChoice(const QString& id, int subjectId, int questionId, int optionId) {
+    post("recordChoice", [=](SqliteConnection& db) {
+        writeEntry(db, choiceSql(), id, subjectId, questionId, optionId);
+    });
+}
+
+void SessionJournal::postTime(const QString& id, int subjectId, int questionId, int seconds) {
+    post("recordTime", [=](SqliteConnection& db) {
+        writeEntry(db, timeSql(), id, subjectId, questionId, seconds);
+    });
+}
+
+void SessionJournal::postClock(const QString& id, qint64 usedMs) {
+    post("recordClock", [=](SqliteConnection& db) { writeClock(db, id, usedMs); });
+}
+
 std::optional<SessionJournal::Pending> SessionJournal::pending() {
+    JournalWriter::flush();
     try {
         std::optional<Pending> found;
         DBHelper::readTogether([&] {
@@ -180,6 +225,7 @@ std::optional<SessionJournal::Pending> SessionJournal::pending() {
 }
 
 bool SessionJournal::clear(const QString& id) {
+    JournalWriter::flush();
     try {
         SqliteConnection& db = DBHelper::database();
         db.transaction([&] {

@@ -15,7 +15,9 @@
 // kept with it as the store keeps bank rows (texts scrambled), because a set fetched from the
 // service is not in the bank. A submitted or abandoned session is cleared.
 //
-// Thin and synchronous on the UI connection, like every DBHelper call. Failures are logged under
+// Thin and synchronous on the UI connection, like every DBHelper call, except the post… writes of
+// a session being sat: those go to the JournalWriter's thread, in order, so the window never waits
+// for the disk; every other call first waits until they are committed. Failures are logged under
 // "SessionJournal - …" and answered as false / empty; a session whose journal cannot be written
 // goes on without one.
 //
@@ -50,6 +52,10 @@ public:
     // `seconds` is the question's total, not the increment.
     bool recordTime(const QString& id, int subjectId, int questionId, int seconds);
     bool recordClock(const QString& id, qint64 usedMs);
+    // The same writes, handed to the journal's own thread; nothing waits for them.
+    void postChoice(const QString& id, int subjectId, int questionId, int optionId);
+    void postTime(const QString& id, int subjectId, int questionId, int seconds);
+    void postClock(const QString& id, qint64 usedMs);
     // The newest unfinished session, if any.
     std::optional<Pending> pending();
     // Submitted or abandoned.

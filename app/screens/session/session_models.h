@@ -5,8 +5,47 @@
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <algorithm>
 
 // The lists of the session screen. Each belongs to a SessionController, which fills them.
+
+// A list whose rows are replaced in place: the rows both lists have are updated where they
+// differ, only the surplus is inserted or removed. A page change then updates the delegates a
+// view already has instead of destroying and rebuilding every one of them within the frame.
+class InPlaceListModel : public ListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+protected:
+    using ListModel::ListModel;
+
+    template <class Record> void updateRows(QList<Record>& rows, QList<Record> next) {
+        const qsizetype common = std::min(rows.size(), next.size());
+        qsizetype first = -1;
+        qsizetype last = -1;
+        for (qsizetype row = 0; row < common; ++row) {
+            if (rows.at(row) == next.at(row))
+                continue;
+            rows[row] = std::move(next[row]);
+            first = first < 0 ? row : first;
+            last = row;
+        }
+        if (first >= 0)
+            emit dataChanged(index(int(first)), index(int(last)));
+        if (next.size() > rows.size()) {
+            beginInsertRows({}, int(rows.size()), int(next.size() - 1));
+            for (qsizetype row = common; row < next.size(); ++row)
+                rows.append(std::move(next[row]));
+            endInsertRows();
+            emit countChanged();
+        } else if (next.size() < rows.size()) {
+            beginRemoveRows({}, int(next.size()), int(rows.size() - 1));
+            rows.resize(next.size());
+            endRemoveRows();
+            emit countChanged();
+        }
+    }
+};
 
 // One tab per fetched subject, in the order the subjects were fetched.
 class SubjectTabModel : public ListModel {
@@ -35,7 +74,7 @@ private:
 };
 
 // The palette of one subject: a numbered box per question, green once it has a choice.
-class PaletteModel : public ListModel {
+class PaletteModel : public InPlaceListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The palette belongs to a session")
@@ -49,12 +88,12 @@ public:
     enum Role { NumberRole = Qt::UserRole + 1, AnsweredRole, CurrentRole };
     Q_ENUM(Role)
 
-    using ListModel::ListModel;
+    using InPlaceListModel::InPlaceListModel;
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(m_boxes.size());
     }
     QVariant data(const QModelIndex& index, int role) const override;
-    void setBoxes(QList<Box> boxes) { replaceRows(m_boxes, std::move(boxes)); }
+    void setBoxes(QList<Box> boxes) { updateRows(m_boxes, std::move(boxes)); }
     void setBox(int row, Box box) { setRow(m_boxes, row, box); }
     Box box(int row) const { return row >= 0 && row < m_boxes.size() ? m_boxes.at(row) : Box{}; }
 
@@ -63,7 +102,7 @@ private:
 };
 
 // The option tiles of the question shown, lettered A, B, C, ….
-class OptionTileModel : public ListModel {
+class OptionTileModel : public InPlaceListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The option tiles belong to a session")
@@ -77,12 +116,12 @@ public:
     enum Role { LetterRole = Qt::UserRole + 1, OptionTextRole, ChosenRole };
     Q_ENUM(Role)
 
-    using ListModel::ListModel;
+    using InPlaceListModel::InPlaceListModel;
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(m_tiles.size());
     }
     QVariant data(const QModelIndex& index, int role) const override;
-    void setTiles(QList<Tile> tiles) { replaceRows(m_tiles, std::move(tiles)); }
+    void setTiles(QList<Tile> tiles) { updateRows(m_tiles, std::move(tiles)); }
     // Only the tiles whose state changes are updated.
     void choose(int row);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/network/gzip_body.h"
 #include "services/network/service_client.h"
 #include "services/network/service_error.h"
 
@@ -36,12 +37,25 @@ template <class Record> using DecodeOutcome = std::variant<QList<Record>, std::e
 
 // recordList(expect(…)) on a worker thread; its failure travels back as an exception_ptr.
 // (A plain function: a lambda capturing a coroutine's parameters is miscompiled by GCC 12.)
+// A compressed answer (a whole bank) is inflated there first, within `limit`.
 template <class Record>
-QFuture<DecodeOutcome<Record>> decodeOnWorker(ServiceReply reply, QString failure) {
-    return QtConcurrent::run([reply = std::move(reply), failure = std::move(failure)] {
+QFuture<DecodeOutcome<Record>> decodeOnWorker(ServiceReply reply, QString failure,
+                                              AnswerLimit limit) {
+    return QtConcurrent::run([reply = std::move(reply), failure = std::move(failure), limit] {
         try {
+            ServiceReply answer = reply;
+            if (GzipBody::isGzip(answer.body)) {
+                bool tooLarge = false;
+                std::optional<QByteArray> inflated =
+                    GzipBody::inflate(answer.body, qint64(limit), &tooLarge);
+                if (!inflated)
+                    throw ServiceError(tooLarge ? ServiceClient::tooLargeText()
+                                                : QStringLiteral("Malformed answer from the "
+                                                                 "service: broken compression"));
+                answer.body = std::move(*inflated);
+            }
             return DecodeOutcome<Record>(
-                recordList<Record>(ServiceClient::expect(reply, 200, failure)));
+                recordList<Record>(ServiceClient::expect(answer, 200, failure)));
         } catch (...) {
             return DecodeOutcome<Record>(std::current_exception());
         }
@@ -50,11 +64,13 @@ QFuture<DecodeOutcome<Record>> decodeOnWorker(ServiceReply reply, QString failur
 
 // The records of a list answer with 200; ServiceError with `failure` otherwise.
 template <class Record>
-QCoro::Task<QList<Record>> decodeRecords(ServiceReply reply, QString failure) {
-    if (reply.body.size() < kDecodeOnWorkerFrom)
+QCoro::Task<QList<Record>> decodeRecords(ServiceReply reply, QString failure,
+                                         AnswerLimit limit = AnswerLimit::Record) {
+    // A compressed answer is small on the wire and large once inflated: always on the worker.
+    if (reply.body.size() < kDecodeOnWorkerFrom && !GzipBody::isGzip(reply.body))
         co_return recordList<Record>(ServiceClient::expect(reply, 200, failure));
     DecodeOutcome<Record> outcome =
-        co_await decodeOnWorker<Record>(std::move(reply), std::move(failure));
+        co_await decodeOnWorker<Record>(std::move(reply), std::move(failure), limit);
     if (const auto* error = std::get_if<std::exception_ptr>(&outcome))
         std::rethrow_exception(*error);
     co_return std::move(std::get<QList<Record>>(outcome));
@@ -68,7 +84,13 @@ fetchRecords(QString path, QString token, QString failure, bool withBody = false
              AnswerLimit limit = AnswerLimit::Record, TransferProgress progress = {}) {
     ServiceReply reply = co_await ServiceClient::get(path, HeaderSet::AuthenticatedJson, token,
                                                      limit, std::move(progress));
-    if (withBody)
-        failure += QStringLiteral(" - ") + reply.bodyText();
-    co_return co_await decodeRecords<Record>(std::move(reply), std::move(failure));
+    // Only a refusal carries the answer: a whole bank made into text here would hold up the
+    // window for as long as that takes.
+    if (withBody && reply.status != 200) {
+        const std::optional<QByteArray> inflated =
+            GzipBody::isGzip(reply.body) ? GzipBody::inflate(reply.body, qint64(limit))
+                                         : std::optional<QByteArray>(reply.body);
+        failure += QStringLiteral(" - ") + QString::fromUtf8(inflated.value_or(QByteArray()));
+    }
+    co_return co_await decodeRecords<Record>(std::move(reply), std::move(failure), limit);
 }

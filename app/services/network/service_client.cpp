@@ -12,6 +12,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <algorithm>
 #include <qcoro/qcoronetworkreply.h>
 
 namespace {
@@ -76,10 +77,13 @@ QCoro::Task<ServiceReply> ServiceClient::send(const QByteArray& method, const QS
                                               TransferProgress progress) {
     co_await NetworkStart::ready();
     QNetworkRequest request = buildRequest(path, headers, token);
-    // The network manager asks for compressed answers and inflates them itself; past 10 MB it
-    // would refuse a highly compressed bank as a "bomb". The limit below caps the inflated size.
-    if (limit == AnswerLimit::Bank)
+    // A whole bank is asked for compressed and kept so: the network manager would inflate it on
+    // this (the UI) thread. decodeRecords inflates it on a worker, its limit capping the inflated
+    // size as well.
+    if (limit == AnswerLimit::Bank) {
+        request.setRawHeader("Accept-Encoding", "gzip");
         request.setDecompressedSafetyCheckThreshold(-1);
+    }
     co_return co_await receive(network().sendCustomRequest(request, method, body), limit,
                                std::move(progress));
 }
@@ -117,7 +121,9 @@ QCoro::Task<ServiceReply> ServiceClient::receive(QNetworkReply* reply, AnswerLim
     });
     // Read as it arrives, so the network manager never buffers more than the limit either.
     QObject::connect(reply, &QIODevice::readyRead, reply, [reply, reading, maximum, cut] {
-        reading->body += reply->read(maximum + 1 - reading->body.size());
+        // What has arrived, never more: read(n) would first allocate all n bytes.
+        reading->body +=
+            reply->read(std::min(reply->bytesAvailable(), maximum + 1 - reading->body.size()));
         if (reading->body.size() > maximum)
             cut(Reading::Cut::TooLarge);
     });

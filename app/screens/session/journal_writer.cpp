@@ -1,0 +1,43 @@
+#include "screens/session/journal_writer.h"
+
+#include "helpers/database/database_helper.h"
+#include "helpers/database/sqlite_connection.h"
+#include "helpers/logging.h"
+
+#include <QThreadPool>
+
+namespace {
+
+QThreadPool& pool() {
+    static QThreadPool* writer = [] {
+        auto* threads = new QThreadPool;
+        threads->setMaxThreadCount(1);
+        threads->setExpiryTimeout(-1);
+        return threads;
+    }();
+    return *writer;
+}
+
+} // namespace
+
+void JournalWriter::post(std::function<void(SqliteConnection&)> write) {
+    pool().start([write = std::move(write), path = DBHelper::databasePath()] {
+        try {
+            // Opened for each write: the file may have been replaced (a reset of local data) or
+            // another profile opened since the last one.
+            SqliteConnection db(path, false);
+            // Persistent in the file, as the bulk writer sets it: the UI connection reads beside
+            // this one instead of waiting for its commits.
+            db.query(QStringLiteral("PRAGMA journal_mode = WAL"));
+            // Full: a commit is on the disk once it returns, so a power cut keeps it.
+            db.execute(QStringLiteral("PRAGMA synchronous = FULL"));
+            write(db);
+        } catch (const std::exception& error) {
+            Log::debug(QString::fromUtf8(error.what()), QStringLiteral("JournalWriter - post"));
+        }
+    });
+}
+
+void JournalWriter::flush() {
+    pool().waitForDone();
+}
