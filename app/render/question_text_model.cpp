@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-QuestionTextModel::QuestionTextModel(QObject* parent) : QAbstractListModel(parent) {
+QuestionTextModel::QuestionTextModel(QObject* parent) : InPlaceListModel(parent) {
     rebuild();
 }
 
@@ -117,35 +117,10 @@ void QuestionTextModel::setDevicePixelRatio(qreal ratio) {
     rebuild();
 }
 
-// Lines that both texts have are updated in place and only the surplus is inserted or removed:
-// moving to another question then relays the lines a view already has instead of destroying and
-// rebuilding their items.
+// In place: moving to another question relays the lines a view already has.
 void QuestionTextModel::rebuild() {
     QList<DisplayLine> next =
         m_challenge ? QuestionText::processWWTBAMStringAndMarkdown(m_text, m_subjectId)
                     : QuestionText::processStringAndMarkdown(m_text, m_subjectId, m_color);
-    const qsizetype common = std::min(m_lines.size(), next.size());
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (qsizetype row = 0; row < common; ++row) {
-        if (m_lines.at(row) == next.at(row))
-            continue;
-        m_lines[row] = std::move(next[row]);
-        first = first < 0 ? row : first;
-        last = row;
-    }
-    if (first >= 0)
-        emit dataChanged(index(int(first)), index(int(last)));
-    if (next.size() > m_lines.size()) {
-        beginInsertRows({}, int(m_lines.size()), int(next.size() - 1));
-        for (qsizetype row = common; row < next.size(); ++row)
-            m_lines.append(std::move(next[row]));
-        endInsertRows();
-        emit countChanged();
-    } else if (next.size() < m_lines.size()) {
-        beginRemoveRows({}, int(next.size()), int(m_lines.size() - 1));
-        m_lines.resize(next.size());
-        endRemoveRows();
-        emit countChanged();
-    }
+    updateRows(m_lines, std::move(next));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "render/display_line.h"
+#include "screens/in_place_list_model.h"
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,7 +10,7 @@
 // the colour changes (the rows in place, see rebuild()). Each row is one line with its kind
 // ("plain", "emphasis", "formula"), its text (or styled text, or formula image address) and its
 // look; a formula row also carries the words a screen reader speaks for it.
-class QuestionTextModel : public QAbstractListModel {
+class QuestionTextModel : public InPlaceListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
@@ -21,7 +21,6 @@ class QuestionTextModel : public QAbstractListModel {
     // Formula images are drawn for this many device pixels per logical pixel.
     Q_PROPERTY(qreal devicePixelRatio READ devicePixelRatio WRITE setDevicePixelRatio NOTIFY
                    devicePixelRatioChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -55,7 +54,6 @@ public:
     void setColor(const QColor& color);
     qreal devicePixelRatio() const { return m_devicePixelRatio; }
     void setDevicePixelRatio(qreal ratio);
-    int count() const { return int(m_lines.size()); }
 
     const QList<DisplayLine>& lines() const { return m_lines; }
 
@@ -65,7 +63,6 @@ signals:
     void challengeChanged();
     void colorChanged();
     void devicePixelRatioChanged();
-    void countChanged();
 
 private:
     void rebuild();
