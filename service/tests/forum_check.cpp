@@ -299,6 +299,42 @@ bool picturesAreCheckedAndRenamed() {
     return ok;
 }
 
+// An edit with a new picture replaces the old file only once it is committed; a refused edit
+// leaves the picture the author posted.
+bool editedPicturesReplaceTheOldOnlyWhenCommitted() {
+    const auto served = [](const std::string& name) {
+        const auto fetched = client()->Get("/api/static/images/article/" + name);
+        return fetched ? fetched->status : -1;
+    };
+    const std::string secondPicture = std::string("\xff\xd8\xff\xe0", 4) + std::string(40, 'n');
+    const Answer post =
+        createPost(&ada(), postForm("A post with a picture", "Picture to replace", &kPng));
+    const std::int64_t id = post.body.value("id", 0);
+    const std::string first = post.body.value("image", "");
+    bool ok = expect("creating the post", post.status, 201);
+    const std::string path = "/api/articles/" + std::to_string(id);
+    ok &= expect(
+        "another reader's edit",
+        answerOf(patchForm(path, &tunde(),
+                           postForm("A post taken over", "By somebody else", &secondPicture)))
+            .status,
+        403);
+    ok &= expect("the first picture after a refused edit", served(first), 200);
+    const Answer edited = answerOf(
+        patchForm(path, &ada(), postForm("A post with a new picture", "Replaced", &secondPicture)));
+    ok &= expect("the author's edit", edited.status, 200);
+    const std::string second = edited.body.value("image", "");
+    ok &= expectTrue("the edit kept the old picture name", !second.empty() && second != first);
+    ok &= expect("the replaced picture", served(first), 404);
+    ok &= expect("the new picture", served(second), 200);
+    const Answer textOnly =
+        answerOf(patchForm(path, &ada(), postForm("A post with a new picture", "Text only")));
+    ok &= expectTrue("an edit without a picture dropped the picture",
+                     textOnly.status == 200 && textOnly.body.value("image", "") == second &&
+                         served(second) == 200);
+    return ok;
+}
+
 bool textsAreCheckedAsCharacters() {
     struct Case {
         const char* what;
@@ -376,6 +412,8 @@ int main(int argc, char** argv) {
         {"blocked authors are hidden from the blocker only", blockedAuthorsAreHiddenFromTheBlocker},
         {"reports are kept and checked", reportsAreKeptAndChecked},
         {"pictures are checked and stored under new names", picturesAreCheckedAndRenamed},
+        {"an edited picture replaces the old one once committed",
+         editedPicturesReplaceTheOldOnlyWhenCommitted},
         {"titles are checked as characters", textsAreCheckedAsCharacters},
         {"reading content is public", readingIsPublic},
     };

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +73,26 @@ private:
         }
     }
 
+    void requireMayChange(const Caller& caller, std::optional<std::int64_t> authorId,
+                          const char* refusal) const {
+        if (!mayChange(caller, authorId))
+            throw HttpError(403, refusal);
+    }
+
+    // Applies an edit in one transaction, with the new picture (if one came) stored first; the
+    // picture it replaced goes only once the edit is committed.
+    template <class Edit>
+    void sendEdited(httplib::Response& response, const std::filesystem::path& folder,
+                    const std::optional<std::string>& picture, Edit&& edit) {
+        std::string replaced;
+        const Answer answer = withPicture(folder, picture, [&](const std::string& name) {
+            return m_server.store().transaction(
+                [&](Connection& db) { return edit(db, name, replaced); });
+        });
+        pictures::remove(folder, replaced);
+        json_io::send(response, 200, answer);
+    }
+
     void posts();
     void replies();
     void reportsAndBlocks();
@@ -121,39 +142,33 @@ void ForumRoutes::posts() {
                               });
                           }));
         });
-    m_server.patch(R"(/api/articles/(\d+))", [this, keep = shared_from_this()](
-                                                 const httplib::Request& request,
-                                                 httplib::Response& response) {
-        const Caller caller = m_server.requireUser(request);
-        const std::int64_t id = json_io::pathId(request);
-        const Form form = readForm(request);
-        const auto picture = form.picture();
-        const std::string title = form.text("title");
-        const std::string content = form.text("content");
-        refuseUnless(forum_rules::checkTitle(title));
-        refuseUnless(forum_rules::checkContent(content, false, "Article"));
-        std::string replaced;
-        const Answer answer = withPicture(m_postPictures, picture, [&](const std::string& name) {
-            return m_server.store().transaction([&](Connection& db) {
-                auto post = forum::findPost(db, id);
-                if (!post)
-                    throw HttpError(404, "No such article");
-                if (!mayChange(caller, post->userId))
-                    throw HttpError(403, "Only the author may change this article");
-                post->title = title;
-                post->content = content;
-                // Without a new picture the one it has stays.
-                if (!name.empty()) {
-                    replaced = post->image;
-                    post->image = name;
-                }
-                forum::updatePost(db, *post);
-                return forum::postJson(db, id);
-            });
+    m_server.patch(
+        R"(/api/articles/(\d+))", [this, keep = shared_from_this()](const httplib::Request& request,
+                                                                    httplib::Response& response) {
+            const Caller caller = m_server.requireUser(request);
+            const std::int64_t id = json_io::pathId(request);
+            const Form form = readForm(request);
+            const auto picture = form.picture();
+            const std::string title = form.text("title");
+            const std::string content = form.text("content");
+            refuseUnless(forum_rules::checkTitle(title));
+            refuseUnless(forum_rules::checkContent(content, false, "Article"));
+            sendEdited(response, m_postPictures, picture,
+                       [&](Connection& db, const std::string& name, std::string& replaced) {
+                           auto post = forum::findPost(db, id);
+                           if (!post)
+                               throw HttpError(404, "No such article");
+                           requireMayChange(caller, post->userId,
+                                            "Only the author may change this article");
+                           post->title = title;
+                           post->content = content;
+                           // Without a new picture the one it has stays.
+                           if (!name.empty())
+                               replaced = std::exchange(post->image, name);
+                           forum::updatePost(db, *post);
+                           return forum::postJson(db, id);
+                       });
         });
-        pictures::remove(m_postPictures, replaced);
-        json_io::send(response, 200, answer);
-    });
     m_server.del(
         R"(/api/articles/(\d+))", [this, keep = shared_from_this()](const httplib::Request& request,
                                                                     httplib::Response& response) {
@@ -165,8 +180,7 @@ void ForumRoutes::posts() {
                 const auto post = forum::findPost(db, id);
                 if (!post)
                     throw HttpError(404, "No such article");
-                if (!mayChange(caller, post->userId))
-                    throw HttpError(403, "Only the author may delete this article");
+                requireMayChange(caller, post->userId, "Only the author may delete this article");
                 Answer removed = forum::postJson(db, id);
                 auto images = db.prepare("SELECT image FROM comments WHERE article_id = ?");
                 images.bind(1, id);
@@ -228,56 +242,49 @@ void ForumRoutes::replies() {
                               });
                           }));
         });
-    m_server.patch(R"(/api/comments/(\d+))", [this, keep = shared_from_this()](
-                                                 const httplib::Request& request,
-                                                 httplib::Response& response) {
-        const Caller caller = m_server.requireUser(request);
-        const std::int64_t id = json_io::pathId(request);
-        const Form form = readForm(request);
-        const auto picture = form.picture();
-        const std::string content = form.text("content");
-        std::string replaced;
-        const Answer answer = withPicture(m_replyPictures, picture, [&](const std::string& name) {
-            return m_server.store().transaction([&](Connection& db) {
-                auto reply = forum::findReply(db, id);
+    m_server.patch(
+        R"(/api/comments/(\d+))", [this, keep = shared_from_this()](const httplib::Request& request,
+                                                                    httplib::Response& response) {
+            const Caller caller = m_server.requireUser(request);
+            const std::int64_t id = json_io::pathId(request);
+            const Form form = readForm(request);
+            const auto picture = form.picture();
+            const std::string content = form.text("content");
+            sendEdited(response, m_replyPictures, picture,
+                       [&](Connection& db, const std::string& name, std::string& replaced) {
+                           auto reply = forum::findReply(db, id);
+                           if (!reply)
+                               throw HttpError(404, "No such comment");
+                           requireMayChange(caller, reply->userId,
+                                            "Only the author may change this comment");
+                           refuseUnless(forum_rules::checkContent(
+                               content, !name.empty() || !reply->image.empty(), "Comment"));
+                           reply->content = content;
+                           if (!name.empty())
+                               replaced = std::exchange(reply->image, name);
+                           forum::updateReply(db, *reply);
+                           return forum::replyJson(db, id);
+                       });
+        });
+    m_server.del(
+        R"(/api/comments/(\d+))", [this, keep = shared_from_this()](const httplib::Request& request,
+                                                                    httplib::Response& response) {
+            const Caller caller = m_server.requireUser(request);
+            const std::int64_t id = json_io::pathId(request);
+            std::string picture;
+            const Answer answer = m_server.store().transaction([&](Connection& db) {
+                const auto reply = forum::findReply(db, id);
                 if (!reply)
                     throw HttpError(404, "No such comment");
-                if (!mayChange(caller, reply->userId))
-                    throw HttpError(403, "Only the author may change this comment");
-                refuseUnless(forum_rules::checkContent(
-                    content, !name.empty() || !reply->image.empty(), "Comment"));
-                reply->content = content;
-                if (!name.empty()) {
-                    replaced = reply->image;
-                    reply->image = name;
-                }
-                forum::updateReply(db, *reply);
-                return forum::replyJson(db, id);
+                requireMayChange(caller, reply->userId, "Only the author may delete this comment");
+                Answer removed = forum::replyJson(db, id);
+                picture = reply->image;
+                db.prepare("DELETE FROM comments WHERE id = ?").bind(1, id).run();
+                return removed;
             });
+            pictures::remove(m_replyPictures, picture);
+            json_io::send(response, 200, answer);
         });
-        pictures::remove(m_replyPictures, replaced);
-        json_io::send(response, 200, answer);
-    });
-    m_server.del(R"(/api/comments/(\d+))",
-                 [this, keep = shared_from_this()](const httplib::Request& request,
-                                                   httplib::Response& response) {
-                     const Caller caller = m_server.requireUser(request);
-                     const std::int64_t id = json_io::pathId(request);
-                     std::string picture;
-                     const Answer answer = m_server.store().transaction([&](Connection& db) {
-                         const auto reply = forum::findReply(db, id);
-                         if (!reply)
-                             throw HttpError(404, "No such comment");
-                         if (!mayChange(caller, reply->userId))
-                             throw HttpError(403, "Only the author may delete this comment");
-                         Answer removed = forum::replyJson(db, id);
-                         picture = reply->image;
-                         db.prepare("DELETE FROM comments WHERE id = ?").bind(1, id).run();
-                         return removed;
-                     });
-                     pictures::remove(m_replyPictures, picture);
-                     json_io::send(response, 200, answer);
-                 });
 }
 
 void ForumRoutes::reportsAndBlocks() {
