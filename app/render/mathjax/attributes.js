@@ -6,13 +6,12 @@
 // defaults still sit on the math element's defaults, and they are filled before anything
 // inherits from them; lookups walk the layers in code instead.
 //
-// Loaded for its effect: it puts itself where MathJax's node constructor looks the class up.
-const mathjaxAttributes = require('mathjax-full/js/core/MmlTree/Attributes.js');
+// The bundling script gives this module to MathJax's sources in place of its own Attributes.
 
-const INHERIT = mathjaxAttributes.INHERIT;
+export const INHERIT = '_inherit_';
 const own = (object, name) => Object.prototype.hasOwnProperty.call(object, name);
 
-class LayeredAttributes {
+export class Attributes {
     constructor(defaults, global) {
         this.global = global;
         this.defaults = Object.assign(Object.create(global), defaults);
@@ -39,8 +38,9 @@ class LayeredAttributes {
 
     getList(...names) {
         const values = {};
-        for (const name of names) {
-            values[name] = this.get(name);
+        // An index loop: QJSEngine makes an iterator and a result object per step of for-of.
+        for (let i = 0; i < names.length; i++) {
+            values[names[i]] = this.get(names[i]);
         }
         return values;
     }
@@ -97,5 +97,3 @@ class LayeredAttributes {
         return this.global;
     }
 }
-
-mathjaxAttributes.Attributes = LayeredAttributes;
