@@ -47,6 +47,24 @@ const PATCHES = new Map([
         'child.childNodes.forEach((node) => super.appendChild(node));',
         'for (const node of child.childNodes) { super.appendChild(node); }',
     ]]],
+    // A spread argument goes through an iterator and a result object per element in QJSEngine;
+    // apply() and Reflect.construct() take the array as it is. These calls make every node,
+    // wrapper and parser item.
+    ['core/Tree/Factory.ts', [[
+        'return (this.node[kind] || this.node[this.defaultKind])(...args);',
+        'return (this.node[kind] || this.node[this.defaultKind]).apply(undefined, args);',
+    ], [
+        'return new KIND(THIS, ...args);',
+        'args.unshift(THIS);\n      return Reflect.construct(KIND, args);',
+    ]]],
+    ['input/tex/NodeFactory.ts', [[
+        'const node = func(this, rest[0], ...rest.slice(1));',
+        'const node = func.apply(undefined, [this, rest[0]].concat(rest.slice(1)));',
+    ]]],
+    ['input/tex/StackItem.ts', [[
+        'this._nodes.push(...nodes);',
+        'Array.prototype.push.apply(this._nodes, nodes);',
+    ]]],
 ]);
 
 let loops = 0;
