@@ -11,10 +11,24 @@
 export const INHERIT = '_inherit_';
 const own = (object, name) => Object.prototype.hasOwnProperty.call(object, name);
 
+// The defaults layer of a node class, made once per class: every node of a kind gets the same
+// class defaults over the same math defaults, and MathJax only reads the layer.
+const LAYER = Symbol('defaults layer');
+
+function defaultsLayer(defaults, global) {
+    const made = defaults[LAYER];
+    if (made !== undefined && made.global === global) {
+        return made.layer;
+    }
+    const layer = Object.assign(Object.create(global), defaults);
+    Object.defineProperty(defaults, LAYER, {value: {global: global, layer: layer}, writable: true});
+    return layer;
+}
+
 export class Attributes {
     constructor(defaults, global) {
         this.global = global;
-        this.defaults = Object.assign(Object.create(global), defaults);
+        this.defaults = defaultsLayer(defaults, global);
         this.inherited = {};
         this.attributes = {};
     }
