@@ -147,10 +147,14 @@ private slots:
                     f.write(QByteArray(64, '\x5a'));
             }
         }
-        FormulaRenderer restarted({}, folder());
-        const QImage image = finished(restarted.render(request));
-        QVERIFY(!image.isNull());
-        QCOMPARE(restarted.typesetCount(), 1);
+        QImage image;
+        {
+            // Its picture is on disk once it has ended, not when the image is shown.
+            FormulaRenderer restarted({}, folder());
+            image = finished(restarted.render(request));
+            QVERIFY(!image.isNull());
+            QCOMPARE(restarted.typesetCount(), 1);
+        }
         FormulaRenderer third({}, folder());
         QCOMPARE(finished(third.render(request)).size(), image.size());
         QCOMPARE(third.typesetCount(), 0);

@@ -6,16 +6,29 @@
 // defaults still sit on the math element's defaults, and they are filled before anything
 // inherits from them; lookups walk the layers in code instead.
 //
-// Loaded for its effect: it puts itself where MathJax's node constructor looks the class up.
-const mathjaxAttributes = require('mathjax-full/js/core/MmlTree/Attributes.js');
+// The bundling script gives this module to MathJax's sources in place of its own Attributes.
 
-const INHERIT = mathjaxAttributes.INHERIT;
+export const INHERIT = '_inherit_';
 const own = (object, name) => Object.prototype.hasOwnProperty.call(object, name);
 
-class LayeredAttributes {
+// The defaults layer of a node class, made once per class: every node of a kind gets the same
+// class defaults over the same math defaults, and MathJax only reads the layer.
+const LAYER = Symbol('defaults layer');
+
+function defaultsLayer(defaults, global) {
+    const made = defaults[LAYER];
+    if (made !== undefined && made.global === global) {
+        return made.layer;
+    }
+    const layer = Object.assign(Object.create(global), defaults);
+    Object.defineProperty(defaults, LAYER, {value: {global: global, layer: layer}, writable: true});
+    return layer;
+}
+
+export class Attributes {
     constructor(defaults, global) {
         this.global = global;
-        this.defaults = Object.assign(Object.create(global), defaults);
+        this.defaults = defaultsLayer(defaults, global);
         this.inherited = {};
         this.attributes = {};
     }
@@ -39,8 +52,9 @@ class LayeredAttributes {
 
     getList(...names) {
         const values = {};
-        for (const name of names) {
-            values[name] = this.get(name);
+        // An index loop: QJSEngine makes an iterator and a result object per step of for-of.
+        for (let i = 0; i < names.length; i++) {
+            values[names[i]] = this.get(names[i]);
         }
         return values;
     }
@@ -97,5 +111,3 @@ class LayeredAttributes {
         return this.global;
     }
 }
-
-mathjaxAttributes.Attributes = LayeredAttributes;

@@ -1,7 +1,8 @@
 // The formula typesetter run by QJSEngine on the formula worker thread: TeX in, one
-// self-contained SVG out. Bundled by esbuild into an ES module, typeset.mjs, in the library's
-// resources: QJSEngine compiles a module with its property look-up caches, which a script given
-// to evaluate() goes without (every member read and write taking the slow path).
+// self-contained SVG out. Bundled by bundle.mjs (esbuild, from MathJax's TypeScript sources)
+// into an ES module, typeset.mjs, in the library's resources: QJSEngine compiles a module with
+// its property look-up caches, which a script given to evaluate() goes without (every member
+// read and write taking the slow path).
 //
 // QJSEngine is a bare ECMAScript engine (no window, no document, no timers); the lite adaptor
 // keeps MathJax away from the DOM, and typesetting is synchronous, so nothing else is needed.
@@ -20,7 +21,6 @@ import 'mathjax-full/js/input/tex/boldsymbol/BoldsymbolConfiguration.js';
 import 'mathjax-full/js/input/tex/cancel/CancelConfiguration.js';
 import 'mathjax-full/js/input/tex/color/ColorConfiguration.js';
 import 'mathjax-full/js/input/tex/mhchem/MhchemConfiguration.js';
-import './attributes.js';
 
 // MathJax 3.2.2 fails on a character outside all of its Unicode ranges (the TeX parser reads
 // `range[4]` of a missing range), which takes currency signs such as ₦ with it. Fill the gaps
