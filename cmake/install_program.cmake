@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS studyquill RUNTIME DESTINATION .)
-install(TARGETS app LIBRARY DESTINATION data)
+install(TARGETS app studyquill_audio LIBRARY DESTINATION data)
 # The bundle as the build lays it out; a developer's own .env in the sources never ships.
 install(DIRECTORY ${STUDYQUILL_DATA_DIR}/assets/ DESTINATION data/assets
         PATTERN ".env" EXCLUDE)

@@ -5,6 +5,7 @@
 #include "main/detached_task.h"
 #include "main/device_info.h"
 #include "main/error_reporter.h"
+#include "main/first_frame.h"
 #include "main/licenses.h"
 #include "main/my_app.h"
 #include "main/platform_services.h"
@@ -143,6 +144,8 @@ void Startup::buildRoot(int theme) {
     // The holders the first screen creates start their service calls; they go out after its
     // first frame.
     NetworkStart::hold();
+    // What the first frame can do without is built just after it.
+    FirstFrame::hold();
     new MyApp(theme, engine);
     // Formulas are typeset on a worker thread, which loads MathJax only for the first formula
     // not already kept on disk: the dashboard starts and exits without it.
@@ -162,6 +165,7 @@ void Startup::buildRoot(int theme) {
     if (!window)
         throw std::runtime_error("the first screen is not a window");
     NetworkStart::openAfterFirstFrame(window);
+    FirstFrame::openAfterFirstFrame(window);
     preloadAfterFirstFrame(window, engine);
     if (auto* manager = PlatformServices::get<platform::WindowManager>())
         manager->attach(window);

@@ -1,52 +1,51 @@
 #include "host/plugins/qt_audio_player.h"
 
-#include <QAudioOutput>
-#include <QMediaFormat>
-#include <QMediaPlayer>
-#include <QUrl>
+#include "host/plugins/audio/audio_module.h"
+
 #include <QtDebug>
 
 namespace host {
 
-QtAudioPlayer::QtAudioPlayer(QDir assets) : m_assets(std::move(assets)) {}
+QtAudioPlayer::QtAudioPlayer(QDir assets)
+    : m_assets(std::move(assets)),
+      m_library(
+          QDir(m_assets.absoluteFilePath(QStringLiteral(".."))).filePath(QStringLiteral("audio"))) {
+}
 
+// The library stays loaded (QLibrary does not unload on destruction): the player's code must
+// outlive the player.
 QtAudioPlayer::~QtAudioPlayer() = default;
 
+LoadedAudioPlayer* QtAudioPlayer::loaded() {
+    if (!m_tried) {
+        m_tried = true;
+        const auto entry =
+            reinterpret_cast<AudioModuleEntry>(m_library.resolve(kAudioModuleEntryName));
+        if (entry)
+            m_player.reset(entry(m_assets.absolutePath()));
+        else
+            qWarning("studyquill: sounds are off: %s", qPrintable(m_library.errorString()));
+    }
+    return m_player.get();
+}
+
 bool QtAudioPlayer::canPlaySounds() {
-    static const bool decodes = [] {
-        const bool wave =
-            QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave);
-        if (!wave)
-            qWarning("studyquill: sounds are off: the media back end cannot decode WAV "
-                     "(GStreamer's base and good plug-ins are missing)");
-        return wave;
-    }();
-    return decodes;
+    return loaded() != nullptr;
 }
 
 void QtAudioPlayer::play(const QString& assetPath, bool once) {
-    if (!canPlaySounds())
-        return;
-    if (!m_player) {
-        m_output = std::make_unique<QAudioOutput>();
-        m_player = std::make_unique<QMediaPlayer>();
-        m_player->setAudioOutput(m_output.get());
-        QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
-                         [player = m_player.get()](QMediaPlayer::Error, const QString& reason) {
-                             qWarning("studyquill: cannot play %s: %s",
-                                      qPrintable(player->source().toLocalFile()),
-                                      qPrintable(reason));
-                         });
-    }
-    m_player->stop();
-    m_player->setLoops(once ? 1 : QMediaPlayer::Infinite);
-    m_player->setSource(QUrl::fromLocalFile(m_assets.filePath(assetPath)));
-    m_player->play();
+    if (LoadedAudioPlayer* player = loaded())
+        player->play(assetPath, once);
 }
 
 void QtAudioPlayer::stop() {
+    // Nothing plays before the library is loaded.
     if (m_player)
         m_player->stop();
+}
+
+QMediaPlayer* QtAudioPlayer::mediaPlayer() const {
+    return m_player ? m_player->mediaPlayer() : nullptr;
 }
 
 } // namespace host

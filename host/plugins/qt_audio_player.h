@@ -3,16 +3,18 @@
 #include "platform/audio_player.h"
 
 #include <QDir>
+#include <QLibrary>
 #include <memory>
 
-class QAudioOutput;
 class QMediaPlayer;
 
 namespace host {
 
-// The game's sounds through Qt Multimedia: one player, one sound at a time. With no sound
-// device the media back end still plays them (GStreamer's automatic sink falls back to a
-// silent one that keeps time), so the player's states are the same on every machine.
+class LoadedAudioPlayer;
+
+// The game's sounds: one player, one sound at a time, from the sound library beside the asset
+// folder (`audio/audio_module.h`), loaded for the first sound. Without the library, or when the
+// media back end cannot decode the sounds, the program stays silent and says so once.
 class QtAudioPlayer : public platform::AudioPlayer {
 public:
     explicit QtAudioPlayer(QDir assets);
@@ -20,16 +22,18 @@ public:
     void play(const QString& assetPath, bool once) override;
     void stop() override;
 
-    // Whether the media back end decodes the sound files (WAV). Without its decoders nothing is
-    // played: Qt 6.4's GStreamer back end crashes when it builds a pipeline of missing elements.
-    static bool canPlaySounds();
+    // Loads the library if it is not yet loaded: whether sounds will be played.
+    bool canPlaySounds();
     // The player once the first sound was asked for (tests and benchmarks watch it).
-    QMediaPlayer* mediaPlayer() const { return m_player.get(); }
+    QMediaPlayer* mediaPlayer() const;
 
 private:
+    LoadedAudioPlayer* loaded();
+
     QDir m_assets;
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    QLibrary m_library;
+    bool m_tried = false;
+    std::unique_ptr<LoadedAudioPlayer> m_player;
 };
 
 } // namespace host

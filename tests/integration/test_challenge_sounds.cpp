@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMediaPlayer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -53,16 +55,42 @@ bool reachesPlaying(QMediaPlayer* player, const QString& suffix, bool* sawPlayin
     return ok;
 }
 
+bool mapsSoundLibrary() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) &&
+           maps.readAll().contains(QByteArray(STUDYQUILL_DATA_DIR "/audio.so"));
+}
+
 } // namespace
 
 class ChallengeSoundsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The sound library is loaded by the first sound, not by the player's making.
     void initTestCase() {
-        QVERIFY2(host::QtAudioPlayer::canPlaySounds(),
+        host::QtAudioPlayer audio(assets());
+        QVERIFY(!mapsSoundLibrary());
+        QVERIFY(!audio.mediaPlayer());
+        QVERIFY2(audio.canPlaySounds(),
                  "Qt Multimedia cannot decode WAV here: install gstreamer1.0-plugins-base and "
                  "gstreamer1.0-plugins-good (scripts/setup)");
+        QVERIFY(mapsSoundLibrary());
+    }
+
+    // A program whose sound library is missing stays silent, says so once, and goes on.
+    void withoutTheLibraryTheGameIsSilent() {
+        QTemporaryDir bundle;
+        QVERIFY(QDir(bundle.path()).mkpath("assets"));
+        host::QtAudioPlayer audio(QDir(bundle.filePath("assets")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^studyquill: sounds are off: .*audio"));
+        audio.play(ChallengeRound::kThemeSound, true);
+        QTest::failOnWarning(QRegularExpression("."));
+        audio.play(ChallengeRound::kWinSound, true);
+        audio.stop();
+        QVERIFY(!audio.canPlaySounds());
+        QVERIFY(!audio.mediaPlayer());
     }
 
     void everySoundPlaysToItsEnd_data() {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLibrary>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -81,6 +82,9 @@ private slots:
         const QDir dir(prefix);
         QVERIFY(QFileInfo(dir.filePath("studyquill")).isExecutable());
         QVERIFY(QFileInfo::exists(dir.filePath("data/app.so")));
+        // The sound library the program loads for its first sound.
+        QLibrary audio(dir.filePath("data/audio.so"));
+        QVERIFY2(audio.resolve("studyquill_audio_player"), qPrintable(audio.errorString()));
         for (const char* asset :
              {"data/assets/google_fonts/Poppins/OFL.txt",
               "data/assets/google_fonts/Poppins/Poppins_400Regular.ttf",

@@ -16,6 +16,7 @@ namespace {
 struct Run {
     int exitCode = -1;
     QStringList errorLines;
+    QString errors;
     QString output;
 };
 
@@ -36,9 +37,12 @@ public:
         file.write(content);
     }
 
-    Run start(const QString& documents = {}, const QString& systemTheme = "light") const {
+    Run start(const QString& documents = {}, const QString& systemTheme = "light",
+              const QStringList& moreEnvironment = {}) const {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& entry : moreEnvironment)
+            env.insert(entry.section('=', 0, 0), entry.section('=', 1));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("STUDYQUILL_ENV_FILE", envFile());
         env.insert("STUDYQUILL_DOCUMENTS_DIR", documents.isEmpty() ? docs() : documents);
@@ -54,8 +58,8 @@ public:
             return run;
         }
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        for (const QString& line :
-             QString::fromLocal8Bit(process.readAllStandardError()).split('\n')) {
+        run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+        for (const QString& line : run.errors.split('\n')) {
             // Offscreen rendering notes from Qt itself are not the program's output.
             if (!line.trimmed().isEmpty() && !line.contains("This plugin does not support"))
                 run.errorLines << line;
@@ -108,6 +112,18 @@ private slots:
         QCOMPARE(second.exitCode, 0);
         QCOMPARE(readRows(profile.database(), "SELECT * FROM settings"), settings);
         QCOMPARE(readRows(profile.database(), "SELECT * FROM configs"), configs);
+    }
+
+    // What only later screens need stays out of the start: the dynamic loader's own account of
+    // the files it maps up to the first frame and exit.
+    void laterScreensLibrariesStayUnloaded() {
+        Profile profile;
+        const Run run = profile.start({}, "light", {"LD_DEBUG=files"});
+        QCOMPARE(run.exitCode, 0);
+        // The account is there: the application itself is in it.
+        QVERIFY2(run.errors.contains("/app.so"), qPrintable(run.errors.left(2000)));
+        for (const char* library : {"/audio.so", "libQt6Multimedia.so", "libgst", "libpulse"})
+            QVERIFY2(!run.errors.contains(QLatin1String(library)), library);
     }
 
     void failuresEndStartUp_data() {

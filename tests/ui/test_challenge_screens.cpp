@@ -75,7 +75,7 @@ private slots:
     void aGameFromTheMenuThroughTwoAnswers() {
         // Before the frame, which stops the sounds as it closes.
         host::QtAudioPlayer sounds(QDir(QStringLiteral(STUDYQUILL_DATA_DIR "/assets")));
-        QVERIFY(host::QtAudioPlayer::canPlaySounds());
+        QVERIFY(sounds.canPlaySounds());
         UiHarness ui(1280, 720);
         ui.prepare();
         auto* users = ui.app()->holder<UserProvider>();

@@ -1,0 +1,90 @@
+// The dashboard below its greeting is built just after the window's first frame: absent from
+// that frame, then there, laid out and reachable by keyboard exactly as a dashboard built whole;
+// a window that is never drawn keeps it away at most for the hold.
+#include "main/first_frame.h"
+#include "support/screen_harness.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const char* const kLowerParts[] = {"averageScoreCard", "averageTimeCard", "winnerCard",
+                                   "studyNoteBanner"};
+
+// Scene rectangles of the parts below the greeting, with the names they were looked up by.
+QList<QRectF> lowerGeometry(const UiHarness& ui) {
+    QList<QRectF> rects;
+    for (const char* name : kLowerParts) {
+        QQuickItem* item = ui.find(QLatin1String(name));
+        rects << (item ? item->mapRectToScene(item->boundingRect()) : QRectF());
+    }
+    return rects;
+}
+
+// Items reached from the greeting's page by Tab, by objectName, until the focus comes round.
+QStringList tabOrder(const UiHarness& ui) {
+    QStringList names;
+    QQuickItem* start = ui.window()->activeFocusItem();
+    QQuickItem* item = start;
+    for (int i = 0; i < 40 && item; ++i) {
+        item = item->nextItemInFocusChain(true);
+        if (!item || item == start)
+            break;
+        if (!item->objectName().isEmpty())
+            names << item->objectName();
+    }
+    return names;
+}
+
+} // namespace
+
+class FirstFrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Nothing held: a screen built without start-up is built whole.
+    void openUnlessHeld() { QVERIFY(FirstFrame::isDrawn()); }
+
+    // Started minimised or without a screen, the rest still comes once the hold ends.
+    void aWindowNeverDrawnKeepsNothingAwayForLong() {
+        FirstFrame watcher;
+        QSignalSpy changed(&watcher, &FirstFrame::drawnChanged);
+        FirstFrame::hold(50);
+        QVERIFY(!watcher.drawn());
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.drawn(), 2000);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void theLowerDashboardFollowsTheFirstFrame() {
+        QList<QRectF> whole;
+        QStringList wholeOrder;
+        {
+            UiHarness ui(1280, 720);
+            QVERIFY2(ui.load(), qPrintable(ui.error()));
+            whole = lowerGeometry(ui);
+            wholeOrder = tabOrder(ui);
+        }
+        QVERIFY(!whole.contains(QRectF()));
+        QVERIFY2(wholeOrder.contains("studyNoteBanner"), qPrintable(wholeOrder.join(' ')));
+
+        // Held past the harness's own frames, then opened at the next one.
+        FirstFrame::hold(60000);
+        UiHarness ui(1280, 720);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        QVERIFY(ui.find("greetingName"));
+        for (const char* name : kLowerParts)
+            QVERIFY2(!ui.find(QLatin1String(name)), name);
+
+        FirstFrame::openAfterFirstFrame(ui.window());
+        ui.window()->update();
+        QTRY_VERIFY(ui.find("averageScoreCard"));
+        ui.settle();
+        QCOMPARE(lowerGeometry(ui), whole);
+        QCOMPARE(tabOrder(ui), wholeOrder);
+    }
+};
+
+QTEST_MAIN(FirstFrameTest)
+#include "test_first_frame.moc"
