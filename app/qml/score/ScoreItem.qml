@@ -48,7 +48,8 @@ Pressable {
                 id: when
                 anchors.left: parent.left
                 anchors.right: shareButton.left
-                anchors.verticalCenter: parent.verticalCenter
+                // Rounded as a layout rounds it, so the line sits where it always did.
+                y: Math.ceil((parent.height - implicitHeight) / 2)
                 text: card.timeAgo
                 textFormat: Text.PlainText
                 color: AppTheme.mutedText
