@@ -2,11 +2,13 @@
 // application's own screen, offscreen, then scrolling it end to end twice: as a finger drags
 // (half a card per frame, down and back up) and as the scroll bar's thumb is dragged (a
 // twentieth of the list per frame, every frame on cards never seen). Every frame is timed from
-// the change to the frame that shows it. Floor, in the same run and interleaved: a plain QML
-// ListView over the same 1,000 rows with a one-line delegate, opened by reading the same rows
-// with a raw prepared statement, scrolled by the same number of rows per frame. Three runs; prints
-// each run's longest and median frame of both, min / median / max over the runs and the goal:
-// no frame of the application over 16 ms, judged on the worst frame of all.
+// the change to the frame that shows it, the opening ones until the cards show (the store is
+// read off the UI thread meanwhile; the time until the cards show is printed too). Floor, in the
+// same run and interleaved: a plain QML ListView over the same 1,000 rows with a one-line delegate,
+// opened by reading the same rows with a raw prepared statement, scrolled by the same number of
+// rows per frame. Three runs; prints each run's longest and median frame of both, min / median /
+// max over the runs and the goal: no frame of the application over 16 ms, judged on the worst frame
+// of all.
 #include "frame_timing.h"
 #include "models/score.h"
 #include "models/user.h"
