@@ -7,6 +7,7 @@
 // against a floor: a bare QMediaPlayer playing the same file. Three runs of each, interleaved
 // floor then application; min / median / max over the runs. Goal: no reveal frame over 16 ms,
 // judged on the worst frame.
+#include "frame_timing.h"
 #include "host/plugins/qt_audio_player.h"
 #include "main/platform_services.h"
 #include "providers/user_provider.h"
@@ -33,47 +34,11 @@
 
 namespace {
 
+using frame_timing::Frames;
+using frame_timing::recordFrames;
+
 constexpr int kRuns = 3;
 constexpr double kGoalMs = 16.0;
-
-struct Frames {
-    double longestCost = 0;
-    double medianCost = 0;
-    double longestGap = 0;
-    int count = 0;
-};
-
-// Records the frames of `window` while `running` says the animation lasts.
-Frames recordFrames(QQuickWindow* window, const std::function<bool()>& running) {
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<double> costs;
-    std::vector<double> swaps;
-    double animated = -1;
-    const auto a = QObject::connect(window, &QQuickWindow::afterAnimating, window,
-                                    [&] { animated = clock.nsecsElapsed() / 1e6; });
-    const auto b = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        const double now = clock.nsecsElapsed() / 1e6;
-        if (animated >= 0)
-            costs.push_back(now - animated);
-        swaps.push_back(now);
-        animated = -1;
-    });
-    while (running() && clock.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    QObject::disconnect(a);
-    QObject::disconnect(b);
-    Frames frames;
-    frames.count = int(costs.size());
-    if (costs.empty())
-        return frames;
-    std::sort(costs.begin(), costs.end());
-    frames.longestCost = costs.back();
-    frames.medianCost = costs[costs.size() / 2];
-    for (std::size_t i = 1; i < swaps.size(); ++i)
-        frames.longestGap = std::max(frames.longestGap, swaps[i] - swaps[i - 1]);
-    return frames;
-}
 
 // The floor: four notched-looking frames as plain gradient rectangles, flashing as the reveal
 // does for 3 s.

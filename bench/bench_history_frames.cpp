@@ -2,11 +2,14 @@
 // application's own screen, offscreen, then scrolling it end to end twice: as a finger drags
 // (half a card per frame, down and back up) and as the scroll bar's thumb is dragged (a
 // twentieth of the list per frame, every frame on cards never seen). Every frame is timed from
-// the change to the frame that shows it. Floor, in the same run and interleaved: a plain QML
-// ListView over the same 1,000 rows with a one-line delegate, opened by reading the same rows
-// with a raw prepared statement, scrolled by the same number of rows per frame. Three runs; prints
-// each run's longest and median frame of both, min / median / max over the runs and the goal:
-// no frame of the application over 16 ms, judged on the worst frame of all.
+// the change to the frame that shows it, the opening ones until the cards show (the store is
+// read off the UI thread meanwhile; the time until the cards show is printed too). Floor, in the
+// same run and interleaved: a plain QML ListView over the same 1,000 rows with a one-line delegate,
+// opened by reading the same rows with a raw prepared statement, scrolled by the same number of
+// rows per frame. Three runs; prints each run's longest and median frame of both, min / median /
+// max over the runs and the goal: no frame of the application over 16 ms, judged on the worst frame
+// of all.
+#include "frame_timing.h"
 #include "models/score.h"
 #include "models/user.h"
 #include "routes/navigator.h"
@@ -26,6 +29,10 @@
 #include <vector>
 
 namespace {
+
+using frame_timing::summarise;
+using frame_timing::Summary;
+using frame_timing::timeToFrame;
 
 constexpr int kRuns = 3;
 constexpr int kSessions = 1000;
@@ -86,22 +93,6 @@ void fill(const QString& path) {
     sqlite3_close(db);
 }
 
-// Runs `step` and waits for the window's next frame; the time in milliseconds.
-double timeToFrame(QQuickWindow* window, const std::function<void()>& step) {
-    bool swapped = false;
-    const auto connection =
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    window->update();
-    while (!swapped && timer.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    QObject::disconnect(connection);
-    return ms;
-}
-
 // A list's vertical extent, as a Flickable reports it.
 struct Extent {
     double top = 0;
@@ -123,7 +114,8 @@ struct Pass {
     std::vector<double> open;
     std::vector<double> drag;
     std::vector<double> thumb;
-    int delegates = 0; // the most delegates alive at once
+    int delegates = 0;     // the most delegates alive at once
+    double shownAfter = 0; // ms from the push to the first frame with cards
 };
 
 void scroll(QQuickWindow* window, QObject* list, double pixelsPerFrame, Pass& pass,
@@ -194,18 +186,6 @@ QStringList readRowsRaw(sqlite3* db) {
     }
     sqlite3_reset(statement);
     return rows;
-}
-
-struct Summary {
-    double longest = 0;
-    double median = 0;
-};
-
-Summary summarise(std::vector<double> times) {
-    if (times.empty())
-        return {};
-    std::sort(times.begin(), times.end());
-    return {times.back(), times[times.size() / 2]};
 }
 
 std::vector<double> all(const Pass& pass) {
@@ -279,15 +259,18 @@ int main(int argc, char** argv) {
         Pass app;
         ui.navigator()->go(QStringLiteral("/utme"));
         ui.settle();
+        // Every frame until the cards show: the store is read while the screen is up.
+        QElapsedTimer opening;
+        opening.start();
         app.open.push_back(
             timeToFrame(ui.window(), [&] { ui.navigator()->push("/utme/history"); }));
         QObject* list = nullptr;
-        for (int frame = 0; frame < 50 && !(list && list->property("count").toInt() > 0 &&
-                                            ui.find(QStringLiteral("scoreCard")));
-             ++frame) {
+        while (opening.elapsed() < 10000 && !(list && list->property("count").toInt() > 0 &&
+                                              ui.find(QStringLiteral("scoreCard")))) {
             app.open.push_back(timeToFrame(ui.window(), [] {}));
             list = ui.find(QStringLiteral("historyList"));
         }
+        app.shownAfter = double(opening.nsecsElapsed()) / 1e6;
         QQuickItem* card = ui.find(QStringLiteral("scoreCard"));
         if (!list || !card || list->property("count").toInt() != kSessions) {
             std::fprintf(stderr, "the history never showed its %d sessions\n", kSessions);
@@ -302,10 +285,11 @@ int main(int argc, char** argv) {
         const Summary f = summarise(all(floor));
         const Summary a = summarise(all(app));
         std::printf("run %d: floor %zu frames, longest %6.2f ms, median %5.2f ms | application "
-                    "%zu frames (open %6.2f, drag %6.2f, thumb %6.2f ms longest), longest %6.2f "
+                    "%zu frames (open %6.2f, cards after %6.1f ms, drag %6.2f, thumb %6.2f ms "
+                    "longest), longest %6.2f "
                     "ms, median %5.2f ms, at most %d cards alive | ratio of longest %5.2f\n",
                     run + 1, all(floor).size(), f.longest, f.median, all(app).size(),
-                    summarise(app.open).longest, summarise(app.drag).longest,
+                    summarise(app.open).longest, app.shownAfter, summarise(app.drag).longest,
                     summarise(app.thumb).longest, a.longest, a.median, app.delegates,
                     a.longest / f.longest);
         std::fflush(stdout);
@@ -317,7 +301,7 @@ int main(int argc, char** argv) {
         std::printf("  %-40s min %7.2f  median %7.2f  max %7.2f\n", what, values.first(),
                     values[values.size() / 2], values.last());
     };
-    QList<double> floorLongest, appLongest, appMedian, appOpen, appDrag, appThumb, ratios;
+    QList<double> floorLongest, appLongest, appMedian, appOpen, appShown, appDrag, appThumb, ratios;
     for (int run = 0; run < kRuns; ++run) {
         floorLongest << summarise(all(floors[run])).longest;
         appLongest << summarise(all(measured[run])).longest;
@@ -325,6 +309,7 @@ int main(int argc, char** argv) {
         appOpen << summarise(measured[run].open).longest;
         appDrag << summarise(measured[run].drag).longest;
         appThumb << summarise(measured[run].thumb).longest;
+        appShown << measured[run].shownAfter;
         ratios << appLongest.last() / floorLongest.last();
     }
     std::printf("over %d runs:\n", kRuns);
@@ -334,6 +319,7 @@ int main(int argc, char** argv) {
     spread("application, longest opening frame (ms)", appOpen);
     spread("application, longest drag frame (ms)", appDrag);
     spread("application, longest thumb frame (ms)", appThumb);
+    spread("application, cards shown after (ms)", appShown);
     spread("ratio of longest frames", ratios);
     const double worst = *std::max_element(appLongest.begin(), appLongest.end());
     std::printf("goal: no frame over %.0f ms; worst %.2f ms: %s\n", kGoalMs, worst,

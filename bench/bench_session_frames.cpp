@@ -6,10 +6,10 @@
 // application; prints the longest and the median step of each run, min / median / max over the
 // runs, and the ratio of the longest steps. Goal: no step of the application over 16 ms, judged
 // on the worst case.
+#include "frame_timing.h"
 #include "session_bench_setup.h"
 #include "support/reference_service.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,6 +21,9 @@
 #include <vector>
 
 namespace {
+
+using frame_timing::summarise;
+using frame_timing::timeToFrame;
 
 constexpr int kRuns = 3;
 constexpr double kGoalMs = 16.0;
@@ -49,32 +52,6 @@ std::vector<Step> walk(const QList<int>& counts, int run) {
     return steps;
 }
 
-// Runs `step` and waits for the window's next frame; the time in milliseconds.
-double timeToFrame(QQuickWindow* window, const std::function<void()>& step) {
-    bool swapped = false;
-    const auto connection =
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    window->update();
-    while (!swapped && timer.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    QObject::disconnect(connection);
-    return ms;
-}
-
-struct Pass {
-    double longest = 0;
-    double median = 0;
-};
-
-Pass summarise(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return {times.back(), times[times.size() / 2]};
-}
-
 // Longest and median step of each kind, so a slow kind stands out.
 void printByKind(const char* who, const std::vector<Step>& steps,
                  const std::vector<double>& times) {
@@ -85,7 +62,7 @@ void printByKind(const char* who, const std::vector<Step>& steps,
         for (std::size_t i = 0; i < steps.size(); ++i)
             if (steps[i].kind == kind)
                 ofKind.push_back(times[i]);
-        const Pass pass = summarise(ofKind);
+        const frame_timing::Summary pass = summarise(ofKind);
         std::printf(" %s %.1f/%.1f", names[kind], pass.median, pass.longest);
     }
     std::printf(" (median/longest ms)\n");
@@ -171,8 +148,8 @@ int main(int argc, char** argv) {
     floorView.show();
     QObject* floorPage = floorView.rootObject();
 
-    QList<Pass> floors;
-    QList<Pass> measured;
+    QList<frame_timing::Summary> floors;
+    QList<frame_timing::Summary> measured;
     for (int run = 0; run < kRuns; ++run) {
         const std::vector<Step> steps = walk(counts, run);
 

@@ -88,6 +88,10 @@ public:
     static QList<Score> getAll(const Track& track);
     // The rows of the three most recent sessions, newest first; empty (logged) on failure.
     static QList<Score> getLatest(const Track& track);
+    // The same two reads on a connection of the caller's (a worker's); they throw DatabaseError
+    // and log nothing.
+    static QList<Score> readAll(const Track& track, SqliteConnection& db);
+    static QList<Score> readLatest(const Track& track, SqliteConnection& db);
     // Rows fetched from the service, stored in one transaction: a subject of a session already
     // stored is left alone (so a second fetch stores nothing twice), and a service number taken
     // by another session's row is replaced by a fresh one, so no stored row is overwritten.

@@ -51,11 +51,29 @@ Score scoreOf(const StatementRow& row) {
     return score;
 }
 
+QList<Score> readRows(SqliteConnection& db, const QString& sql) {
+    QList<Score> scores;
+    db.forEachRow(sql, {}, [&](const StatementRow& row) { scores << scoreOf(row); });
+    return scores;
+}
+
+QString allSql(const Track& track) {
+    return QString::fromLatin1(kRowSql).arg(track.scoresTable);
+}
+
+QString latestSql(const Track& track) {
+    // MAX(id): the session stored last comes first. The device writes "…T…Z" and the service
+    // "… …" time stamps; datetime() reads both, so they sort together, and sessions of the same
+    // second by their numbers, which grow with time.
+    return allSql(track) + QStringLiteral("\nWHERE sc.score_id IN (SELECT score_id FROM %1\n"
+                                          "GROUP BY score_id ORDER BY MAX(id) DESC LIMIT 3)\n"
+                                          "ORDER BY datetime(sc.created_at) DESC, sc.sid DESC")
+                               .arg(track.scoresTable);
+}
+
 QList<Score> guarded(const Track& track, const char* operation, const QString& sql) {
     try {
-        QList<Score> scores;
-        DBHelper::forEachRow(sql, {}, [&](const StatementRow& row) { scores << scoreOf(row); });
-        return scores;
+        return readRows(DBHelper::database(), sql);
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), logName(track, operation));
         return {};
@@ -65,19 +83,19 @@ QList<Score> guarded(const Track& track, const char* operation, const QString& s
 } // namespace
 
 QList<Score> Score::getAll(const Track& track) {
-    return guarded(track, "getAll", QString::fromLatin1(kRowSql).arg(track.scoresTable));
+    return guarded(track, "getAll", allSql(track));
 }
 
 QList<Score> Score::getLatest(const Track& track) {
-    // MAX(id): the session stored last comes first. The device writes "…T…Z" and the service
-    // "… …" time stamps; datetime() reads both, so they sort together, and sessions of the same
-    // second by their numbers, which grow with time.
-    const QString sql = QString::fromLatin1(kRowSql).arg(track.scoresTable) +
-                        QStringLiteral("\nWHERE sc.score_id IN (SELECT score_id FROM %1\n"
-                                       "GROUP BY score_id ORDER BY MAX(id) DESC LIMIT 3)\n"
-                                       "ORDER BY datetime(sc.created_at) DESC, sc.sid DESC")
-                            .arg(track.scoresTable);
-    return guarded(track, "getLatest", sql);
+    return guarded(track, "getLatest", latestSql(track));
+}
+
+QList<Score> Score::readAll(const Track& track, SqliteConnection& db) {
+    return readRows(db, allSql(track));
+}
+
+QList<Score> Score::readLatest(const Track& track, SqliteConnection& db) {
+    return readRows(db, latestSql(track));
 }
 
 void Score::storeFetched(const Track& track, const QList<Score>& rows) {

@@ -1,5 +1,7 @@
 #include "providers/score_holder.h"
 
+#include "helpers/database/background_reads.h"
+#include "helpers/database/database_helper.h"
 #include "helpers/logging.h"
 #include "models/user.h"
 #include "providers/qml_results.h"
@@ -16,6 +18,24 @@ void storeServiceRows(const Track& track, const QList<Score>& rows) {
     Score::storeFetched(track, rows);
     for (const Score& row : rows)
         Subject::insert(row.subject());
+}
+
+// The stored history, read and merged into sessions off the UI thread: a year of it is
+// thousands of rows, several frames' work.
+struct StoredHistory {
+    qsizetype rows = 0;
+    qsizetype latestRows = 0;
+    QList<Score> sessions;
+};
+
+QCoro::Task<StoredHistory> readHistory(const Track& track) {
+    // The reading connection opens an existing file only.
+    DBHelper::database();
+    co_return co_await BackgroundReads::run<StoredHistory>([&track](SqliteConnection& db) {
+        const QList<Score> rows = Score::readAll(track, db);
+        return StoredHistory{rows.size(), Score::readLatest(track, db).size(),
+                             Score::processScore(rows, track)};
+    });
 }
 
 } // namespace
@@ -55,26 +75,25 @@ QCoro::Task<std::optional<QList<Score>>> ScoreHolder::getRecentByUserIdTask(qint
 QCoro::Task<std::optional<QList<Score>>> ScoreHolder::getAllByUserIdTask() {
     const Track& track = m_track;
     const QString failure = logName("getAllByUserId");
-    QList<Score> all;
+    StoredHistory stored;
     try {
-        const QList<Score> latest = Score::getLatest(track);
-        all = Score::getAll(track);
-        if (all.size() > latest.size())
-            co_return Score::processScore(all, track);
+        stored = co_await readHistory(track);
+        if (stored.rows > stored.latestRows)
+            co_return stored.sessions;
         const bool online = track.questionShape == Track::Shape::Grouped ||
                             co_await ConnectionHelper::hasConnection();
         if (!online)
-            co_return Score::processScore(all, track);
+            co_return stored.sessions;
         const QString token = co_await User::getAuthToken();
         if (token.isEmpty())
             co_return std::nullopt;
         storeServiceRows(track, co_await ScoreApi::getAllByUserId(track, token));
         // Everything stored, the sessions sat offline as well as the service's.
-        all = Score::getAll(track);
+        stored = co_await readHistory(track);
     } catch (const std::exception& error) {
         Log::debug(QString::fromUtf8(error.what()), failure);
     }
-    co_return Score::processScore(all, track);
+    co_return stored.sessions;
 }
 
 QCoro::QmlTask ScoreHolder::getRecentByUserId(qint64 userId) {

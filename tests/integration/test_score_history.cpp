@@ -123,6 +123,21 @@ private slots:
         QVERIFY(fresh().isEmpty());
     }
 
+    // The history is read on its own connection: a store it cannot read gives an empty history
+    // and one log line on the UI thread, never a crash.
+    void anUnreadableStoreGivesAnEmptyHistory() {
+        TestProfile profile;
+        profile.platform().connectivity->status = platform::ConnectivityStatus::None;
+        storeSignedInUser();
+        storeLocalSessions(2);
+        DBHelper::database().execute("DROP TABLE utme_scores");
+        LogCapture log;
+        ScoreProvider holder(nullptr);
+        const auto sessions = await(holder.getAllByUserIdTask());
+        QVERIFY(sessions && sessions->isEmpty());
+        QCOMPARE(log.count("ScoreProvider - getAllByUserId"), 1);
+    }
+
     // A broken row is left out and the others show; a stored row is never overwritten by a
     // service row of another session that carries the same number, and a second fetch stores
     // nothing twice.

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "helpers/database/sqlite_connection.h"
+#include "helpers/database/connection_job.h"
 
-#include <QFuture>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-#include <exception>
 #include <functional>
-#include <qcoro/qcorofuture.h>
+#include <memory>
 #include <qcoro/qcorotask.h>
-#include <variant>
 
 // Large writes (a downloaded bank) run here, off the UI thread, on a connection of their own to
 // the same file. The file is switched to write-ahead logging first, so the UI connection keeps
@@ -30,22 +26,8 @@ private:
     static QThreadPool& pool();
     // Opens `path` for bulk writes: write-ahead log, normal syncing (a commit is still atomic).
     static std::unique_ptr<SqliteConnection> open(const QString& path);
-
-    template <class T> using Outcome = std::variant<T, std::exception_ptr>;
 };
 
 template <class T> QCoro::Task<T> BulkWriter::run(std::function<T(SqliteConnection&)> work) {
-    QFuture<Outcome<T>> future =
-        QtConcurrent::run(&pool(), [work = std::move(work), path = targetPath()]() -> Outcome<T> {
-            try {
-                const std::unique_ptr<SqliteConnection> db = open(path);
-                return Outcome<T>(std::in_place_index<0>, work(*db));
-            } catch (...) {
-                return Outcome<T>(std::in_place_index<1>, std::current_exception());
-            }
-        });
-    Outcome<T> outcome = co_await future;
-    if (outcome.index() == 1)
-        std::rethrow_exception(std::get<1>(outcome));
-    co_return std::move(std::get<0>(outcome));
+    return ConnectionJob::run<T>(pool(), targetPath(), &BulkWriter::open, std::move(work));
 }

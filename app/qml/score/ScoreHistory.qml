@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Studyquill
 
 // A track's score history: every session's card, the indicator while loading, and the empty
@@ -67,7 +66,7 @@ Rectangle {
         ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the score history" }
         Accessible.role: Accessible.List
         Accessible.name: "Score history"
-        delegate: ColumnLayout {
+        delegate: Item {
             id: entry
             required property int index
             required property string timeAgo
@@ -77,14 +76,17 @@ Rectangle {
             required property string titleLine
             required property var chips
             width: ListView.view.width
-            spacing: 0
+            height: card.y + card.height
             Rectangle {
                 visible: entry.index > 0
                 color: AppTheme.divider
-                implicitHeight: 1
-                Layout.fillWidth: true
+                width: entry.width
+                height: 1
             }
             ScoreItem {
+                id: card
+                y: entry.index > 0 ? 1 : 0
+                width: entry.width
                 list: sessions
                 index: entry.index
                 timeAgo: entry.timeAgo
@@ -93,7 +95,6 @@ Rectangle {
                 badgeTextColor: entry.badgeTextColor
                 titleLine: entry.titleLine
                 chips: entry.chips
-                Layout.fillWidth: true
             }
         }
     }

@@ -1,10 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
+import QtQuick.Controls.Material
 import Studyquill
 
 // One session's score card: how long ago, Share, the subjects' chips and the total badge.
 // Tapping it opens the review (a placeholder gives its notice).
+// A history scrolls hundreds of these through a few reused delegates, so the card is plain
+// items placed by hand: no layouts to settle, and a chip per subject kept when the next
+// session has as many subjects.
 Pressable {
     id: card
 
@@ -18,7 +23,7 @@ Pressable {
     required property var chips
 
     objectName: "scoreCard"
-    implicitHeight: body.implicitHeight + 2 * AppTheme.space3
+    implicitHeight: Math.max(details.height, badge.height) + 2 * AppTheme.space3
     Accessible.name: "Score " + card.badgeText + ", " + card.chips.join(", ") + ", " + card.timeAgo
     onClicked: card.list.open(card.index)
 
@@ -29,85 +34,126 @@ Pressable {
         FocusRing { shown: card.visualFocus; controlRadius: 8 }
     }
 
-    RowLayout {
-        id: body
+    Column {
+        id: details
         x: AppTheme.space3
         y: AppTheme.space3
-        width: card.width - 2 * AppTheme.space3
-        spacing: AppTheme.space3
+        width: badge.x - AppTheme.space3 - x
+        spacing: AppTheme.space2
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: AppTheme.space2
-            RowLayout {
-                Layout.fillWidth: true
-                Label {
-                    text: card.timeAgo
-                    color: AppTheme.mutedText
-                    font.pixelSize: AppTheme.fontSmall
-                    Layout.fillWidth: true
-                }
-                Button {
-                    id: shareButton
-                    objectName: "shareScore"
-                    text: "Share"
-                    flat: true
-                    icon.source: Icons.source("share", AppTheme.accent)
-                    icon.color: "transparent"
-                    Accessible.name: "Share score " + card.badgeText
-                    onClicked: card.list.share(card.index)
-                    FocusRing { shown: shareButton.visualFocus; controlRadius: 4 }
-                }
+        Item {
+            width: details.width
+            height: Math.max(when.implicitHeight, shareButton.implicitHeight)
+            Text {
+                id: when
+                anchors.left: parent.left
+                anchors.right: shareButton.left
+                // Rounded as a layout rounds it, so the line sits where it always did.
+                y: Math.ceil((parent.height - implicitHeight) / 2)
+                text: card.timeAgo
+                textFormat: Text.PlainText
+                color: AppTheme.mutedText
+                font.family: AppTheme.fontFamily
+                font.pixelSize: AppTheme.fontSmall
             }
-            Label {
-                visible: card.titleLine.length > 0
-                text: card.titleLine
-                color: AppTheme.text
-                font.pixelSize: AppTheme.fontBody
-                font.weight: Font.DemiBold
-                Layout.fillWidth: true
-                wrapMode: Text.Wrap
+            Button {
+                id: shareButton
+                objectName: "shareScore"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Share"
+                flat: true
+                Accessible.name: "Share score " + card.badgeText
+                onClicked: card.list.share(card.index)
+                // The style's look, without its icon label and ripple made for every card.
+                contentItem: Row {
+                    spacing: shareButton.spacing
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 24
+                        height: 24
+                        sourceSize.width: 24
+                        sourceSize.height: 24
+                        source: Icons.source("share", AppTheme.accent)
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: shareButton.text
+                        textFormat: Text.PlainText
+                        font: shareButton.font
+                        color: shareButton.Material.foreground
+                    }
+                }
+                background: Rectangle {
+                    implicitWidth: 64
+                    implicitHeight: shareButton.Material.buttonHeight
+                    y: shareButton.topInset
+                    height: shareButton.height - shareButton.topInset - shareButton.bottomInset
+                    radius: 2
+                    color: shareButton.down || shareButton.hovered ? shareButton.Material.rippleColor
+                                                                   : AppTheme.transparent
+                }
+                FocusRing { shown: shareButton.visualFocus; controlRadius: 4 }
             }
-            Flow {
-                Layout.fillWidth: true
-                spacing: AppTheme.space1_5
-                Repeater {
-                    model: card.chips
-                    Label {
-                        required property string modelData
-                        text: modelData
+        }
+        Text {
+            visible: card.titleLine.length > 0
+            width: details.width
+            text: card.titleLine
+            textFormat: Text.PlainText
+            color: AppTheme.text
+            font.family: AppTheme.fontFamily
+            font.pixelSize: AppTheme.fontBody
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+        }
+        Flow {
+            width: details.width
+            spacing: AppTheme.space1_5
+            Repeater {
+                // By count: a reused card keeps its chips and only their texts change.
+                model: card.chips.length
+                Rectangle {
+                    id: chip
+                    required property int index
+                    width: chipText.implicitWidth + 2 * AppTheme.space2_5
+                    height: chipText.implicitHeight + 2 * AppTheme.space1
+                    radius: height / 2
+                    color: AppTheme.dark ? "#1b5e20" : "#2e7d32"
+                    Text {
+                        id: chipText
+                        x: AppTheme.space2_5
+                        y: AppTheme.space1
+                        text: card.chips[chip.index] ?? ""
+                        textFormat: Text.PlainText
                         color: "#ffffff"
+                        font.family: AppTheme.fontFamily
                         font.pixelSize: AppTheme.fontSmall
-                        leftPadding: AppTheme.space2_5
-                        rightPadding: AppTheme.space2_5
-                        topPadding: AppTheme.space1
-                        bottomPadding: AppTheme.space1
-                        background: Rectangle {
-                            radius: height / 2
-                            color: AppTheme.dark ? "#1b5e20" : "#2e7d32"
-                        }
                     }
                 }
             }
         }
-        Label {
+    }
+
+    Rectangle {
+        id: badge
+        // One width for the usual badges, so that the cards' Share buttons line up.
+        width: Math.max(badgeLabel.implicitWidth + 2 * AppTheme.space3, 92)
+        height: badgeLabel.implicitHeight + 2 * AppTheme.space1_5
+        x: card.width - AppTheme.space3 - width
+        anchors.verticalCenter: parent.verticalCenter
+        radius: height / 2
+        color: card.badgeColor
+        Text {
+            id: badgeLabel
             objectName: "scoreBadge"
+            anchors.centerIn: parent
             text: card.badgeText
+            textFormat: Text.PlainText
             color: card.badgeTextColor
+            font.family: AppTheme.fontFamily
             font.pixelSize: AppTheme.fontBody
             font.weight: Font.DemiBold
-            horizontalAlignment: Text.AlignHCenter
-            // One width for the usual badges, so that the cards' Share buttons line up.
-            Layout.preferredWidth: Math.max(implicitWidth, 92)
-            leftPadding: AppTheme.space3
-            rightPadding: AppTheme.space3
-            topPadding: AppTheme.space1_5
-            bottomPadding: AppTheme.space1_5
-            Layout.alignment: Qt.AlignVCenter
-            background: Rectangle {
-                radius: height / 2
-                color: card.badgeColor
-            }
         }
     }
 }
