@@ -60,19 +60,26 @@ bool same(const QList<Question>& a, const QList<Question>& b) {
     return true;
 }
 
-const char* const kServiceShape = R"([
- {"id": 41, "year": 2023, "subject_id": 2,
-  "subject": {"id": 2, "name": "Mathematics", "created_at": "2024-01-01 10:00:00",
-              "updated_at": "2024-01-01 10:00:00"},
-  "topic": "Integration", "article": "", "text": "Evaluate \\u222b x dx", "table": null,
-  "image": "", "options": [
-    {"id": 7, "question_id": 41, "text": "1/2", "is_correct": true, "description": "Half.",
-     "created_at": "2024-01-01 10:00:00", "updated_at": "2024-01-01 10:00:00"},
-    {"id": 8, "question_id": 41, "text": null, "is_correct": false, "description": null,
-     "created_at": "2024-01-01 10:00:00", "updated_at": "2024-01-01 10:00:00"}],
-  "created_at": "2024-01-01 10:00:00", "updated_at": "2024-01-02 10:00:00"},
- {"id": 42, "year": 1999, "subject_id": 2, "subject": null, "text": "Second", "options": []}
-])";
+// Plain literals throughout: moc loses its way in raw strings holding JSON.
+const char* const kServiceShape =
+    "[\n"
+    " {\"id\": 41, \"year\": 2023, \"subject_id\": 2,\n"
+    "  \"subject\": {\"id\": 2, \"name\": \"Mathematics\", \"created_at\": \"2024-01-01 "
+    "10:00:00\",\n"
+    "              \"updated_at\": \"2024-01-01 10:00:00\"},\n"
+    "  \"topic\": \"Integration\", \"article\": \"\", \"text\": \"Evaluate \\u222b x dx\", "
+    "\"table\": null,\n"
+    "  \"image\": \"\", \"options\": [\n"
+    "    {\"id\": 7, \"question_id\": 41, \"text\": \"1/2\", \"is_correct\": true, "
+    "\"description\": \"Half.\",\n"
+    "     \"created_at\": \"2024-01-01 10:00:00\", \"updated_at\": \"2024-01-01 10:00:00\"},\n"
+    "    {\"id\": 8, \"question_id\": 41, \"text\": null, \"is_correct\": false, \"description\": "
+    "null,\n"
+    "     \"created_at\": \"2024-01-01 10:00:00\", \"updated_at\": \"2024-01-01 10:00:00\"}],\n"
+    "  \"created_at\": \"2024-01-01 10:00:00\", \"updated_at\": \"2024-01-02 10:00:00\"},\n"
+    " {\"id\": 42, \"year\": 1999, \"subject_id\": 2, \"subject\": null, \"text\": \"Second\", "
+    "\"options\": []}\n"
+    "]";
 
 } // namespace
 
@@ -88,50 +95,54 @@ private slots:
         QTest::newRow("service shape") << QByteArray(kServiceShape) << true;
         QTest::newRow("empty list") << QByteArray(" [ ] \n") << true;
         QTest::newRow("escapes and UTF-8")
-            << QByteArray(R"([{"year":1,"text":"a\"b\\c\/d\b\f\n\r\t\u00e9\ud83d\ude00 )"
-                          "\xC3\xA9\xF0\x9F\x98\x80 \\u0000\"}])")
+            << QByteArray("[{\"year\":1,\"text\":\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\\u00e9"
+                          "\\ud83d\\ude00 \xC3\xA9\xF0\x9F\x98\x80 \\u0000\"}]")
             << true;
         QTest::newRow("texts empty, null, missing")
-            << QByteArray(R"([{"year":1,"text":"","table":"","topic":null,"options":[)"
-                          R"({"is_correct":1,"text":"","description":""},{"is_correct":0}]}])")
+            << QByteArray(
+                   "[{\"year\":1,\"text\":\"\",\"table\":\"\",\"topic\":null,\"options\":["
+                   "{\"is_correct\":1,\"text\":\"\",\"description\":\"\"},{\"is_correct\":0}]}]")
             << true;
         QTest::newRow("table null and missing")
-            << QByteArray(R"([{"year":1,"table":null},{"year":2}])") << true;
+            << QByteArray("[{\"year\":1,\"table\":null},{\"year\":2}]") << true;
         QTest::newRow("ids null, negative, zero; subject only by id")
-            << QByteArray(R"([{"id":null,"year":-0,"subject_id":-7,"institution_id":0,)"
-                          R"("faculty_group_id":123456789012345}])")
+            << QByteArray("[{\"id\":null,\"year\":-0,\"subject_id\":-7,\"institution_id\":0,"
+                          "\"faculty_group_id\":123456789012345}]")
             << true;
         QTest::newRow("subject object wins over subject_id")
-            << QByteArray(R"([{"year":1,"subject_id":9,"subject":{"id":2,"score":5,"x":[1]}}])")
+            << QByteArray(
+                   "[{\"year\":1,\"subject_id\":9,\"subject\":{\"id\":2,\"score\":5,\"x\":[1]}}]")
             << true;
         QTest::newRow("keys it does not read, any value")
-            << QByteArray(R"([{"year":1,"extra":{"a":[1,true,null,"s",{"b":false}]},"z":[],)"
-                          R"("options":[{"is_correct":true,"note":{"k":"v"}}]}])")
+            << QByteArray(
+                   "[{\"year\":1,\"extra\":{\"a\":[1,true,null,\"s\",{\"b\":false}]},\"z\":[],"
+                   "\"options\":[{\"is_correct\":true,\"note\":{\"k\":\"v\"}}]}]")
             << true;
         QTest::newRow("theory and post-UTME fields")
-            << QByteArray(R"([{"year":1,"answer":"Because.","answer_image":null,)"
-                          R"("faculty_group_id":3,"institution_id":4}])")
+            << QByteArray("[{\"year\":1,\"answer\":\"Because.\",\"answer_image\":null,"
+                          "\"faculty_group_id\":3,\"institution_id\":4}]")
             << true;
 
         // Left to the general path: other shapes, and errors it words.
         QTest::newRow("table as a list")
-            << QByteArray(R"([{"year":1,"table":[["x",1],["y",2]]}])") << false;
-        QTest::newRow("id as text") << QByteArray(R"([{"year":1,"id":"2"}])") << false;
-        QTest::newRow("year missing") << QByteArray(R"([{"id":1}])") << false;
-        QTest::newRow("year null") << QByteArray(R"([{"year":null}])") << false;
+            << QByteArray("[{\"year\":1,\"table\":[[\"x\",1],[\"y\",2]]}]") << false;
+        QTest::newRow("id as text") << QByteArray("[{\"year\":1,\"id\":\"2\"}]") << false;
+        QTest::newRow("year missing") << QByteArray("[{\"id\":1}]") << false;
+        QTest::newRow("year null") << QByteArray("[{\"year\":null}]") << false;
         QTest::newRow("is_correct missing")
-            << QByteArray(R"([{"year":1,"options":[{}]}])") << false;
+            << QByteArray("[{\"year\":1,\"options\":[{}]}]") << false;
         QTest::newRow("is_correct 2")
-            << QByteArray(R"([{"year":1,"options":[{"is_correct":2}]}])") << false;
-        QTest::newRow("fraction") << QByteArray(R"([{"year":1.5}])") << false;
-        QTest::newRow("whole number as a fraction") << QByteArray(R"([{"year":2000.0}])") << false;
-        QTest::newRow("exponent") << QByteArray(R"([{"year":2e3}])") << false;
+            << QByteArray("[{\"year\":1,\"options\":[{\"is_correct\":2}]}]") << false;
+        QTest::newRow("fraction") << QByteArray("[{\"year\":1.5}]") << false;
+        QTest::newRow("whole number as a fraction") << QByteArray("[{\"year\":2000.0}]") << false;
+        QTest::newRow("exponent") << QByteArray("[{\"year\":2e3}]") << false;
         QTest::newRow("too many digits")
-            << QByteArray(R"([{"year":1,"id":9007199254740993}])") << false;
-        QTest::newRow("leading zero") << QByteArray(R"([{"year":01}])") << false;
+            << QByteArray("[{\"year\":1,\"id\":9007199254740993}]") << false;
+        QTest::newRow("leading zero") << QByteArray("[{\"year\":01}]") << false;
         QTest::newRow("repeated key")
-            << QByteArray(R"([{"year":1,"text":"a","text":"b"}])") << false;
-        QTest::newRow("lone surrogate") << QByteArray(R"([{"year":1,"text":"\ud800"}])") << false;
+            << QByteArray("[{\"year\":1,\"text\":\"a\",\"text\":\"b\"}]") << false;
+        QTest::newRow("lone surrogate")
+            << QByteArray("[{\"year\":1,\"text\":\"\\ud800\"}]") << false;
         QTest::newRow("byte-order mark") << QByteArray("[{\"year\":1,\"text\":\"\xEF\xBB\xBF"
                                                        "ab\"}]")
                                          << false;
@@ -140,14 +151,14 @@ private slots:
         QTest::newRow("encoded surrogate")
             << QByteArray("[{\"year\":1,\"text\":\"\xED\xA0\x80\"}]") << false;
         QTest::newRow("subject years")
-            << QByteArray(R"([{"year":1,"subject":{"years":[2001]}}])") << false;
+            << QByteArray("[{\"year\":1,\"subject\":{\"years\":[2001]}}]") << false;
         QTest::newRow("subject as text")
-            << QByteArray(R"([{"year":1,"subject":"Maths"}])") << false;
-        QTest::newRow("element not an object") << QByteArray(R"([{"year":1},2])") << false;
-        QTest::newRow("not a list") << QByteArray(R"({"year":1})") << false;
-        QTest::newRow("garbage after") << QByteArray(R"([{"year":1}] x)") << false;
-        QTest::newRow("cut short") << QByteArray(R"([{"year":1,"text":"ab)") << false;
-        QTest::newRow("cut after a comma") << QByteArray(R"([{"year":1},)") << false;
+            << QByteArray("[{\"year\":1,\"subject\":\"Maths\"}]") << false;
+        QTest::newRow("element not an object") << QByteArray("[{\"year\":1},2]") << false;
+        QTest::newRow("not a list") << QByteArray("{\"year\":1}") << false;
+        QTest::newRow("garbage after") << QByteArray("[{\"year\":1}] x") << false;
+        QTest::newRow("cut short") << QByteArray("[{\"year\":1,\"text\":\"ab") << false;
+        QTest::newRow("cut after a comma") << QByteArray("[{\"year\":1},") << false;
         QTest::newRow("empty body") << QByteArray() << false;
         QTest::newRow("nested too deep")
             << QByteArray("[{\"year\":1,\"x\":" + QByteArray(40, '[') + QByteArray(40, ']') + "}]")
