@@ -282,11 +282,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_download: the raw fetch is not the compressed bank\n");
         return 1;
     }
+    const QByteArray json = GzipBody::inflate(wire, qint64(AnswerLimit::Bank)).value_or("");
+    // The service's answer must take the direct reader, or this measures the general path.
+    if (!Question::fromJsonList(json)) {
+        std::fprintf(stderr, "bench_download: the bank is not read directly\n");
+        return 1;
+    }
     std::printf("bank: %lld questions, %lld options, %.1f MB of JSON, %.2f MB on the wire\n",
                 static_cast<long long>(bank.size()), static_cast<long long>(options),
-                double(GzipBody::inflate(wire, qint64(AnswerLimit::Bank)).value_or("").size()) /
-                    1e6,
-                double(compressed) / 1e6);
+                double(json.size()) / 1e6, double(compressed) / 1e6);
 
     QuestionProvider holder(nullptr);
     StallWatch watch;
@@ -311,6 +315,7 @@ int main(int argc, char** argv) {
         auto progress = std::make_shared<DownloadProgress>();
         BankFetch fetched =
             finish(holder.fetchBankTask(Subject(kSubject, "Agricultural Science"), progress));
+        const double fetchedAt = clock.nsecsElapsed() / 1e6;
         const bool stored = finish(holder.storeBankTask(std::move(fetched), progress));
         const double ours = clock.nsecsElapsed() / 1e6;
         const double stall = watch.stop();
@@ -326,8 +331,9 @@ int main(int argc, char** argv) {
         ratios.push_back(ours / floor);
         stalls.push_back(stall);
         std::printf(
-            "run %d: floor %.1f ms, download %.1f ms, ratio %.2f, longest UI stall %.1f ms\n", run,
-            floor, ours, ours / floor, stall);
+            "run %d: floor %.1f ms, download %.1f ms (records after %.1f), ratio %.2f, longest UI "
+            "stall %.1f ms\n",
+            run, floor, ours, fetchedAt, ours / floor, stall);
     }
     const Stats f = stats(floors), m = stats(measured), r = stats(ratios), s = stats(stalls);
     std::printf("floor ms      min %.1f median %.1f max %.1f\n", f.min, f.median, f.max);

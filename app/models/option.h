@@ -58,6 +58,8 @@ public:
     bool operator==(const Option& other) const = default;
 
 private:
+    friend class QuestionListReader;
+
     // The one reading of a stored row, from a Row or in place from a StatementRow.
     template <class Fields> static Option fromStored(const Fields& row);
 

@@ -5,6 +5,7 @@
 #include "models/subject.h"
 #include "models/track.h"
 
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -65,6 +66,9 @@ public:
 
     // Service form; `year` must be there. Throws DecodeError.
     static Question fromJson(const QJsonObject& json);
+    // A whole list answer's JSON text as fromJson reads each element; nothing when the text is
+    // not in the service's usual shape (decode it as a document then). Much faster for a bank.
+    static std::optional<QList<Question>> fromJsonList(QByteArrayView json);
     QJsonObject toJson() const;
     // A local row whose `subject` is a map {sid, name}; the text is unscrambled. Throws
     // ScrambleError.
@@ -97,6 +101,8 @@ public:
     bool operator==(const Question& other) const = default;
 
 private:
+    friend class QuestionListReader;
+
     // The one reading of a stored row, from a Row or in place from a StatementRow.
     template <class Fields> static Question fromStored(const Fields& row);
 

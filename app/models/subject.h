@@ -47,6 +47,8 @@ public:
     bool operator==(const Subject& other) const = default;
 
 private:
+    friend class QuestionListReader;
+
     qint64 m_id = 0;
     QString m_name;
     QList<int> m_years;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
+#include <optional>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 #include <variant>
@@ -27,6 +28,19 @@ template <class Record> QList<Record> recordList(const QJsonValue& answer) {
         records << Record::fromJson(element.toObject());
     }
     return records;
+}
+
+// The records of a list answer with 200; ServiceError with `failure` otherwise. A record type
+// with a reader of whole list texts (fromJsonList) is read by it first, when it can.
+template <class Record>
+QList<Record> listAnswer(const ServiceReply& reply, const QString& failure) {
+    if constexpr (requires { Record::fromJsonList(QByteArrayView()); }) {
+        if (reply.status == 200) {
+            if (std::optional<QList<Record>> records = Record::fromJsonList(reply.body))
+                return std::move(*records);
+        }
+    }
+    return recordList<Record>(ServiceClient::expect(reply, 200, failure));
 }
 
 // Answers from this size on are decoded on a worker thread: a whole bank takes long enough to
@@ -54,8 +68,7 @@ QFuture<DecodeOutcome<Record>> decodeOnWorker(ServiceReply reply, QString failur
                                                                  "service: broken compression"));
                 answer.body = std::move(*inflated);
             }
-            return DecodeOutcome<Record>(
-                recordList<Record>(ServiceClient::expect(answer, 200, failure)));
+            return DecodeOutcome<Record>(listAnswer<Record>(answer, failure));
         } catch (...) {
             return DecodeOutcome<Record>(std::current_exception());
         }
@@ -68,7 +81,7 @@ QCoro::Task<QList<Record>> decodeRecords(ServiceReply reply, QString failure,
                                          AnswerLimit limit = AnswerLimit::Record) {
     // A compressed answer is small on the wire and large once inflated: always on the worker.
     if (reply.body.size() < kDecodeOnWorkerFrom && !GzipBody::isGzip(reply.body))
-        co_return recordList<Record>(ServiceClient::expect(reply, 200, failure));
+        co_return listAnswer<Record>(reply, failure);
     DecodeOutcome<Record> outcome =
         co_await decodeOnWorker<Record>(std::move(reply), std::move(failure), limit);
     if (const auto* error = std::get_if<std::exception_ptr>(&outcome))
