@@ -1,55 +1,29 @@
 #include "main/first_frame.h"
 
-#include <QQuickWindow>
-#include <QTimer>
-#include <memory>
+#include "helpers/first_frame_gate.h"
 
 namespace {
 
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    bool held = false;
-
-    void open() {
-        if (!held)
-            return;
-        held = false;
-        emit opened();
-    }
-
-signals:
-    void opened();
-};
-
-Gate& gate() {
+FirstFrameGate& gate() {
     // Never deleted: every engine's singleton listens to the one start.
-    static Gate* const instance = new Gate;
+    static FirstFrameGate* const instance = new FirstFrameGate;
     return *instance;
 }
 
 } // namespace
 
 FirstFrame::FirstFrame(QObject* parent) : QObject(parent) {
-    connect(&gate(), &Gate::opened, this, &FirstFrame::drawnChanged);
+    connect(&gate(), &FirstFrameGate::opened, this, &FirstFrame::drawnChanged);
 }
 
 void FirstFrame::hold(int longestMs) {
-    gate().held = true;
-    QTimer::singleShot(longestMs, &gate(), [] { gate().open(); });
+    gate().hold(longestMs);
 }
 
 void FirstFrame::openAfterFirstFrame(QQuickWindow* window) {
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    // Queued behind whatever the first frame set going (saving a screenshot, showing the window).
-    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, &gate(), [connection] {
-        QObject::disconnect(*connection);
-        QTimer::singleShot(0, &gate(), [] { gate().open(); });
-    });
+    gate().openAfterFirstFrame(window);
 }
 
 bool FirstFrame::isDrawn() {
-    return !gate().held;
+    return gate().isOpen();
 }
-
-#include "first_frame.moc"

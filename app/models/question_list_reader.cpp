@@ -49,21 +49,14 @@ bool appendUtf8(QString& out, const char* begin, const char* end) {
     return !utf8.hasError();
 }
 
-// Which keys an object has had, so a repeated one sends the answer to the general path.
-class SeenKeys {
-public:
-    bool first(int key) {
-        const quint32 bit = quint32(1) << key;
-        if (m_seen & bit)
-            return false;
-        m_seen |= bit;
-        return true;
-    }
-    bool has(int key) const { return m_seen & (quint32(1) << key); }
-
-private:
-    quint32 m_seen = 0;
-};
+// Marks `key` as read in `seen`; false when it already was.
+bool firstSight(quint32& seen, int key) {
+    const quint32 bit = quint32(1) << key;
+    if (seen & bit)
+        return false;
+    seen |= bit;
+    return true;
+}
 
 template <std::size_t N> int keyIndex(QByteArrayView key, const char* const (&names)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
@@ -92,27 +85,54 @@ std::optional<QList<Question>> QuestionListReader::read(QByteArrayView json) {
     return out;
 }
 
-bool QuestionListReader::list(QList<Question>& out) {
-    if (!skipSpace() || !take('['))
-        return false;
-    if (!skipSpace())
+template <class ReadItem> bool QuestionListReader::items(ReadItem&& readItem) {
+    if (!skipSpace() || !take('[') || !skipSpace())
         return false;
     if (*m_at == ']') {
         ++m_at;
-    } else {
-        for (;;) {
-            Question& next = out.emplace_back();
-            if (!question(next) || !skipSpace())
-                return false;
-            if (*m_at == ',') {
-                ++m_at;
-                continue;
-            }
-            if (!take(']'))
-                return false;
-            break;
-        }
+        return true;
     }
+    for (;;) {
+        if (!readItem() || !skipSpace())
+            return false;
+        if (*m_at == ',') {
+            ++m_at;
+            continue;
+        }
+        return take(']');
+    }
+}
+
+template <class Names, class ReadMember>
+bool QuestionListReader::members(const Names& names, quint32& seen, ReadMember&& readMember) {
+    if (!skipSpace() || !take('{') || !skipSpace())
+        return false;
+    if (*m_at == '}') {
+        ++m_at;
+        return true;
+    }
+    for (;;) {
+        QByteArrayView name;
+        if (!key(name))
+            return false;
+        const int index = keyIndex(name, names);
+        // A repeated key sends the answer to the general path, which keeps the last value.
+        if (index >= 0 && !firstSight(seen, index))
+            return false;
+        const bool ok = index >= 0 ? readMember(index) : skipValue(0);
+        if (!ok || !skipSpace())
+            return false;
+        if (*m_at == ',') {
+            ++m_at;
+            continue;
+        }
+        return take('}');
+    }
+}
+
+bool QuestionListReader::list(QList<Question>& out) {
+    if (!items([&] { return question(out.emplace_back()); }))
+        return false;
     // Nothing but space after the list.
     while (m_at != m_end && isSpace(*m_at))
         ++m_at;
@@ -154,111 +174,52 @@ bool QuestionListReader::question(Question& out) {
                                         "institution_id",
                                         "created_at",
                                         "updated_at"};
-    if (!skipSpace() || !take('{'))
-        return false;
-    SeenKeys seen;
+    quint32 seen = 0;
     std::optional<qint64> id, year, subjectId, facultyGroupId, institutionId;
     bool subjectIsObject = false;
-    if (!skipSpace())
-        return false;
-    if (*m_at == '}') {
-        ++m_at;
-    } else {
-        for (;;) {
-            QByteArrayView name;
-            if (!key(name))
-                return false;
-            const int index = keyIndex(name, kKeys);
-            if (index >= 0 && !seen.first(index))
-                return false;
-            bool ok = true;
-            switch (index) {
-            case Id:
-                ok = integerOrNull(id);
-                break;
-            case Year:
-                ok = integerOrNull(year);
-                break;
-            case SubjectObject:
-                if (isNullNext()) {
-                    ok = literal("null");
-                } else {
-                    subjectIsObject = true;
-                    ok = subject(out.m_subject);
-                }
-                break;
-            case SubjectId:
-                ok = integerOrNull(subjectId);
-                break;
-            case Options:
-                if (isNullNext()) {
-                    ok = literal("null");
-                    break;
-                }
-                ok = take('[') && skipSpace();
-                if (ok && *m_at == ']') {
-                    ++m_at;
-                    break;
-                }
-                while (ok) {
-                    ok = option(out.m_options.emplace_back()) && skipSpace();
-                    if (ok && *m_at == ',') {
-                        ++m_at;
-                        continue;
-                    }
-                    ok = ok && take(']');
-                    break;
-                }
-                break;
-            case Text:
-                ok = textOrNull(out.m_text);
-                break;
-            case Table:
-                ok = textOrNull(out.m_qTable);
-                break;
-            case Topic:
-                ok = textOrNull(out.m_topic);
-                break;
-            case Article:
-                ok = textOrNull(out.m_article);
-                break;
-            case Image:
-                ok = textOrNull(out.m_image);
-                break;
-            case Answer:
-                ok = textOrNull(out.m_answer);
-                break;
-            case AnswerImage:
-                ok = textOrNull(out.m_answerImage);
-                break;
-            case FacultyGroupId:
-                ok = integerOrNull(facultyGroupId);
-                break;
-            case InstitutionId:
-                ok = integerOrNull(institutionId);
-                break;
-            case CreatedAt:
-                ok = textOrNull(out.m_createdAt);
-                break;
-            case UpdatedAt:
-                ok = textOrNull(out.m_updatedAt);
-                break;
-            default:
-                ok = skipValue(0);
-            }
-            if (!ok || !skipSpace())
-                return false;
-            if (*m_at == ',') {
-                ++m_at;
-                continue;
-            }
-            if (!take('}'))
-                return false;
-            break;
+    const bool read = members(kKeys, seen, [&](int index) {
+        switch (index) {
+        case Id:
+            return integerOrNull(id);
+        case Year:
+            return integerOrNull(year);
+        case SubjectObject:
+            if (isNullNext())
+                return literal("null");
+            subjectIsObject = true;
+            return subject(out.m_subject);
+        case SubjectId:
+            return integerOrNull(subjectId);
+        case Options:
+            if (isNullNext())
+                return literal("null");
+            return items([&] { return option(out.m_options.emplace_back()); });
+        case Text:
+            return textOrNull(out.m_text);
+        case Table:
+            return textOrNull(out.m_qTable);
+        case Topic:
+            return textOrNull(out.m_topic);
+        case Article:
+            return textOrNull(out.m_article);
+        case Image:
+            return textOrNull(out.m_image);
+        case Answer:
+            return textOrNull(out.m_answer);
+        case AnswerImage:
+            return textOrNull(out.m_answerImage);
+        case FacultyGroupId:
+            return integerOrNull(facultyGroupId);
+        case InstitutionId:
+            return integerOrNull(institutionId);
+        case CreatedAt:
+            return textOrNull(out.m_createdAt);
+        default:
+            return textOrNull(out.m_updatedAt);
         }
-    }
+    });
     // The year is required: its absence is an error the general path words.
-    if (!year)
+    if (!read || !year || !fitsInt(*year))
         return false;
     out.m_id = id.value_or(0);
     out.m_year = int(*year);
@@ -279,61 +240,28 @@ bool QuestionListReader::option(Option& out) {
     enum Key { Id, QuestionId, Text, IsCorrect, Description, CreatedAt, UpdatedAt };
     static const char* const kKeys[] = {"id",          "question_id", "text",      "is_correct",
                                         "description", "created_at",  "updated_at"};
-    if (!skipSpace() || !take('{'))
-        return false;
-    SeenKeys seen;
+    quint32 seen = 0;
     std::optional<qint64> id, questionId;
-    if (!skipSpace())
-        return false;
-    if (*m_at == '}') {
-        ++m_at;
-    } else {
-        for (;;) {
-            QByteArrayView name;
-            if (!key(name))
-                return false;
-            const int index = keyIndex(name, kKeys);
-            if (index >= 0 && !seen.first(index))
-                return false;
-            bool ok = true;
-            switch (index) {
-            case Id:
-                ok = integerOrNull(id);
-                break;
-            case QuestionId:
-                ok = integerOrNull(questionId);
-                break;
-            case Text:
-                ok = textOrNull(out.m_text);
-                break;
-            case IsCorrect:
-                ok = truth(out.m_isCorrect);
-                break;
-            case Description:
-                ok = textOrNull(out.m_description);
-                break;
-            case CreatedAt:
-                ok = textOrNull(out.m_createdAt);
-                break;
-            case UpdatedAt:
-                ok = textOrNull(out.m_updatedAt);
-                break;
-            default:
-                ok = skipValue(0);
-            }
-            if (!ok || !skipSpace())
-                return false;
-            if (*m_at == ',') {
-                ++m_at;
-                continue;
-            }
-            if (!take('}'))
-                return false;
-            break;
+    const bool read = members(kKeys, seen, [&](int index) {
+        switch (index) {
+        case Id:
+            return integerOrNull(id);
+        case QuestionId:
+            return integerOrNull(questionId);
+        case Text:
+            return textOrNull(out.m_text);
+        case IsCorrect:
+            return truth(out.m_isCorrect);
+        case Description:
+            return textOrNull(out.m_description);
+        case CreatedAt:
+            return textOrNull(out.m_createdAt);
+        default:
+            return textOrNull(out.m_updatedAt);
         }
-    }
+    });
     // Without is_correct an option is an error the general path words.
-    if (!seen.has(IsCorrect))
+    if (!read || !(seen & (quint32(1) << IsCorrect)))
         return false;
     out.m_id = id.value_or(0);
     out.m_questionId = questionId.value_or(0);
@@ -347,56 +275,27 @@ bool QuestionListReader::option(Option& out) {
 bool QuestionListReader::subject(Subject& out) {
     enum Key { Id, Name, Years, Score, CreatedAt, UpdatedAt };
     static const char* const kKeys[] = {"id", "name", "years", "score", "created_at", "updated_at"};
-    if (!take('{'))
-        return false;
-    SeenKeys seen;
+    quint32 seen = 0;
     std::optional<qint64> id, score;
-    if (!skipSpace())
-        return false;
-    if (*m_at == '}') {
-        ++m_at;
-    } else {
-        for (;;) {
-            QByteArrayView name;
-            if (!key(name))
-                return false;
-            const int index = keyIndex(name, kKeys);
-            if (index >= 0 && !seen.first(index))
-                return false;
-            bool ok = true;
-            switch (index) {
-            case Id:
-                ok = integerOrNull(id);
-                break;
-            case Name:
-                ok = textOrNull(out.m_name);
-                break;
-            case Years:
-                // Not part of a bank's answer; the general path reads it.
-                return false;
-            case Score:
-                ok = integerOrNull(score) && (!score || fitsInt(*score));
-                break;
-            case CreatedAt:
-                ok = textOrNull(out.m_createdAt);
-                break;
-            case UpdatedAt:
-                ok = textOrNull(out.m_updatedAt);
-                break;
-            default:
-                ok = skipValue(0);
-            }
-            if (!ok || !skipSpace())
-                return false;
-            if (*m_at == ',') {
-                ++m_at;
-                continue;
-            }
-            if (!take('}'))
-                return false;
-            break;
+    const bool read = members(kKeys, seen, [&](int index) {
+        switch (index) {
+        case Id:
+            return integerOrNull(id);
+        case Name:
+            return textOrNull(out.m_name);
+        case Years:
+            // Not part of a bank's answer; the general path reads it.
+            return false;
+        case Score:
+            return integerOrNull(score) && (!score || fitsInt(*score));
+        case CreatedAt:
+            return textOrNull(out.m_createdAt);
+        default:
+            return textOrNull(out.m_updatedAt);
         }
-    }
+    });
+    if (!read)
+        return false;
     out.m_id = id.value_or(0);
     out.m_score = int(score.value_or(0));
     for (QString* field : {&out.m_name, &out.m_createdAt, &out.m_updatedAt}) {

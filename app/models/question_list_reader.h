@@ -20,6 +20,12 @@ public:
 private:
     explicit QuestionListReader(QByteArrayView json);
 
+    // A list of values, each read by `readItem`.
+    template <class ReadItem> bool items(ReadItem&& readItem);
+    // An object: `readMember(i)` reads the value of the key `names[i]`, and other keys' values
+    // are passed over; `seen` gets a bit per key read.
+    template <class Names, class ReadMember>
+    bool members(const Names& names, quint32& seen, ReadMember&& readMember);
     bool list(QList<Question>& out);
     bool question(Question& out);
     bool option(Option& out);
