@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -146,25 +147,43 @@ void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out) {
         collect(child, name, out);
 }
 
-// The longest gap, in ms, between ticks of a 1 ms timer on the UI thread until `done` holds.
-template <class Done> double longestGapUntil(Done done) {
+// The UI thread's own processor time, ns: a stall on a shared machine is partly waiting for a core.
+qint64 threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The longest gap between ticks of a 1 ms timer on the UI thread until `done` holds: in ms of
+// wall-clock time, and the UI thread's processor time spent within that gap.
+struct Gap {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+template <class Done> Gap longestGapUntil(Done done) {
     QElapsedTimer clock;
     qint64 last = 0;
-    qint64 longest = 0;
+    qint64 lastCpu = 0;
+    Gap longest;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
+        const qint64 cpu = threadCpuNs();
+        if ((now - last) / 1e6 > longest.wallMs)
+            longest = {(now - last) / 1e6, (cpu - lastCpu) / 1e6};
         last = now;
+        lastCpu = cpu;
     });
     clock.start();
+    lastCpu = threadCpuNs();
     tick.start();
     while (!done())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     tick.stop();
-    return longest / 1e6;
+    return longest;
 }
 
 // The application's question text component in a window, one formula line per text.
@@ -219,7 +238,7 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
-    double longestStall(const QStringList& latex) {
+    Gap longestStall(const QStringList& latex) {
         QStringList texts;
         // Stored texts: a line of words, then the formula (backslashes doubled as stored).
         for (const QString& formula : latex)
@@ -333,11 +352,15 @@ int main(int argc, char** argv) {
                 typesetMedian / spread(fromDisk).median, typesetMedian / spread(fromMemory).median);
 
     QuestionPage page(renderer, preload, scratch.path());
-    QList<double> stallNew, stallCached;
+    QList<double> stallNew, stallCached, cpuNew, cpuCached;
     for (int round = 0; round < kRounds; ++round) {
         const QStringList latex = formulas(kPageTexts, 100 + round);
-        stallNew << page.longestStall(latex);    // typeset on the worker while shown
-        stallCached << page.longestStall(latex); // the same page, formulas in memory
+        const Gap fresh = page.longestStall(latex);  // typeset on the worker while shown
+        const Gap cached = page.longestStall(latex); // the same page, formulas in memory
+        stallNew << fresh.wallMs;
+        cpuNew << fresh.cpuMs;
+        stallCached << cached.wallMs;
+        cpuCached << cached.cpuMs;
     }
     std::printf("question page of %d formula texts (%s), longest UI-thread stall:\n", kPageTexts,
                 preload ? "formula line preloaded at start" : "no preloading");
@@ -347,5 +370,10 @@ int main(int argc, char** argv) {
     printSpread("floor, same page from memory", stallCached, "ms");
     std::printf("  worst new / worst floor: %.2f\n",
                 spread(stallNew).max / spread(stallCached).max);
+    std::printf("  UI thread's own processor time within the longest stall:\n");
+    std::printf("  first page: %.1f ms   worst round: %.1f ms\n", cpuNew.first(),
+                spread(cpuNew).max);
+    printSpread("new formulas", cpuNew, "ms");
+    printSpread("floor, same page from memory", cpuCached, "ms");
     return 0;
 }

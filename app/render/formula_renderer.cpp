@@ -1,5 +1,6 @@
 #include "render/formula_renderer.h"
 
+#include "helpers/threads/background_priority.h"
 #include "render/formula_worker.h"
 
 #include <QFontMetrics>
@@ -38,7 +39,10 @@ FormulaRenderer::FormulaRenderer(const QString& bundlePath, const QString& diskC
     m_worker->moveToThread(&m_thread);
     // The engine is made, used and destroyed on the worker thread.
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    // Below the UI thread where the system honours it (Windows), so frames win the CPU.
+    // Below the UI thread, so frames win a core the two share.
+    connect(
+        &m_thread, &QThread::started, m_worker, [] { BackgroundPriority::lowerCallingThread(); },
+        Qt::DirectConnection);
     m_thread.start(QThread::LowPriority);
 }
 

@@ -1,6 +1,7 @@
 // Formulas: MathJax typesets them into SVG that QSvgRenderer reads, on the renderer's own thread,
 // with MathJax's error node (or the renderer's fallback) in place of a formula that cannot be
 // shown, and from memory the second time.
+#include "helpers/threads/background_priority.h"
 #include "render/formula_image_provider.h"
 #include "render/formula_renderer.h"
 #include "render/mathjax_engine.h"
@@ -9,9 +10,14 @@
 #include <QSemaphore>
 #include <QSvgRenderer>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -179,6 +185,27 @@ private slots:
             &onWorker, [&onWorker] { onWorker.moveToThread(nullptr); },
             Qt::BlockingQueuedConnection);
     }
+
+#ifdef Q_OS_LINUX
+    // Linux ignores QThread's priorities for ordinary threads: the worker's own nice value is
+    // what lets the UI thread win a core the two share while a page's formulas typeset.
+    void workerYieldsToTheUiThread() {
+        FormulaRenderer renderer;
+        const int uiNice = getpriority(PRIO_PROCESS, 0);
+        int workerNice = uiNice;
+        QObject onWorker;
+        onWorker.moveToThread(renderer.workerThread());
+        QMetaObject::invokeMethod(
+            &onWorker,
+            [&onWorker, &workerNice] {
+                workerNice = getpriority(PRIO_PROCESS, 0);
+                onWorker.moveToThread(nullptr);
+            },
+            Qt::BlockingQueuedConnection);
+        QCOMPARE(workerNice, std::min(uiNice + BackgroundPriority::kLinuxNiceness, 19));
+        QCOMPARE(getpriority(PRIO_PROCESS, 0), uiNice);
+    }
+#endif
 
     void secondRequestComesFromMemory() {
         FormulaRenderer renderer;
