@@ -1,9 +1,13 @@
 // The dashboard below its greeting is built just after the window's first frame: absent from
 // that frame, then there, laid out and reachable by keyboard exactly as a dashboard built whole;
-// a window that is never drawn keeps it away at most for the hold.
+// a window that is never drawn keeps it away at most for the hold. The notice and the progress
+// dialog come a frame later too, and show what was asked before they existed.
 #include "main/first_frame.h"
+#include "routes/navigator.h"
+#include "screens/global_components/snack_bar.h"
 #include "support/screen_harness.h"
 
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,6 +87,29 @@ private slots:
         ui.settle();
         QCOMPARE(lowerGeometry(ui), whole);
         QCOMPARE(tabOrder(ui), wholeOrder);
+    }
+
+    void whatWasAskedBeforeTheFirstFrameStillShows() {
+        FirstFrame::hold(60000);
+        UiHarness ui(1280, 720);
+        QVERIFY2(ui.load(), qPrintable(ui.error()));
+        auto* snackBar =
+            ui.engine().singletonInstance<SnackBar*>(qmlTypeId("Studyquill", 1, 0, "SnackBar"));
+        QVERIFY(snackBar);
+        snackBar->show(QStringLiteral("Saved before the first frame"), true);
+        ui.navigator()->showLoading(QStringLiteral("Loading before the first frame"));
+        ui.settle();
+        QVERIFY(!ui.find("snackBarText"));
+        QVERIFY(!ui.find("loadingText"));
+
+        FirstFrame::openAfterFirstFrame(ui.window());
+        ui.window()->update();
+        QTRY_VERIFY(ui.find("snackBarText"));
+        QCOMPARE(ui.find("snackBarText")->property("text").toString(),
+                 QStringLiteral("Saved before the first frame"));
+        QTRY_VERIFY(ui.find("loadingText"));
+        QCOMPARE(ui.find("loadingText")->property("text").toString(),
+                 QStringLiteral("Loading before the first frame"));
     }
 };
 

@@ -29,12 +29,22 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    SnackBarView {
-        windowWidth: frame.width
-        windowHeight: frame.height
+    // The notice, the progress dialog and the resume offer show nothing in the first frame; they
+    // follow their state in C++, so built a frame later they show what was asked meanwhile.
+    Loader {
+        anchors.fill: parent
+        active: FirstFrame.drawn
+        sourceComponent: Item {
+            id: overlays
+
+            SnackBarView {
+                windowWidth: overlays.width
+                windowHeight: overlays.height
+            }
+
+            LoadingDialog {}
+
+            ResumeSessionDialog {}
+        }
     }
-
-    LoadingDialog {}
-
-    ResumeSessionDialog {}
 }
