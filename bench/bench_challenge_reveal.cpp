@@ -141,18 +141,10 @@ int main(int argc, char** argv) {
     sounds.add<platform::AudioPlayer>(std::move(audioPlugin));
     platform::PluginRegistry* harness = PlatformServices::registry();
 
-    QQuickView floorView;
-    QQmlComponent component(floorView.engine());
-    component.setData(kFloorPage, QUrl());
-    floorView.setContent(QUrl(), &component, component.create());
-    floorView.resize(1280, 720);
-    floorView.show();
-    QObject* floorPage = floorView.rootObject();
-    if (!floorPage) {
-        std::fprintf(stderr, "the floor page did not load: %s\n",
-                     qPrintable(component.errorString()));
+    const std::unique_ptr<QQuickView> floorView = frame_timing::showFloorPage(kFloorPage);
+    if (!floorView)
         return 1;
-    }
+    QObject* floorPage = floorView->rootObject();
 
     QAudioOutput floorOutput;
     QMediaPlayer floorPlayer;
@@ -164,7 +156,8 @@ int main(int argc, char** argv) {
         floorPage->setProperty("flashing", true);
         QElapsedTimer flashing;
         flashing.start();
-        const Frames floor = recordFrames(&floorView, [&] { return flashing.elapsed() < 3000; });
+        const Frames floor =
+            recordFrames(floorView.get(), [&] { return flashing.elapsed() < 3000; });
         floorPage->setProperty("flashing", false);
 
         // Application frames: a pick, the 3 s suspense, then the reveal until it hides.

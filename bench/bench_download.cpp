@@ -12,6 +12,7 @@
 #include "helpers/secrets/env_config.h"
 #include "models/user.h"
 #include "providers/question_provider.h"
+#include "raw_sqlite.h"
 #include "services/api/question_api.h"
 #include "services/network/gzip_body.h"
 #include "services/network/service_client.h"
@@ -134,10 +135,7 @@ QString freshDatabase(const QTemporaryDir& dir, int n, const QString& token) {
     return path;
 }
 
-void exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "bench_download: %s: %s\n", sql, sqlite3_errmsg(db));
-}
+using raw_sqlite::exec;
 
 // Texts become UTF-8 bytes here, before any run, so the floor only binds and steps.
 QVariantList preEncoded(const Row& row) {

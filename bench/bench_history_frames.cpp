@@ -12,6 +12,7 @@
 #include "frame_timing.h"
 #include "models/score.h"
 #include "models/user.h"
+#include "raw_sqlite.h"
 #include "routes/navigator.h"
 #include "support/screen_harness.h"
 #include "support/session_fixture.h"
@@ -40,23 +41,8 @@ constexpr int kSubjects = 4;
 constexpr double kGoalMs = 16.0;
 constexpr int kThumbSteps = 20;
 
-void exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "bench_history_frames: %s\n", error);
-        sqlite3_free(error);
-        std::exit(1);
-    }
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "bench_history_frames: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    return statement;
-}
+using raw_sqlite::exec;
+using raw_sqlite::prepare;
 
 // A year of sessions, one every 8.76 hours, written straight into the profile's file.
 void fill(const QString& path) {
@@ -229,15 +215,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QQuickView floorView;
-    floorView.setResizeMode(QQuickView::SizeRootObjectToView);
-    QQmlComponent component(floorView.engine());
-    component.setData(kFloorPage, QUrl());
-    floorView.setContent(QUrl(), &component, component.create());
-    floorView.resize(1280, 720);
-    floorView.show();
-    QObject* floorPage = floorView.rootObject();
-    QObject* floorList = floorView.rootObject()->findChild<QObject*>(QStringLiteral("floorList"));
+    const std::unique_ptr<QQuickView> floorView = frame_timing::showFloorPage(kFloorPage);
+    if (!floorView)
+        return 1;
+    QObject* floorPage = floorView->rootObject();
+    QObject* floorList = floorPage->findChild<QObject*>(QStringLiteral("floorList"));
     constexpr double kFloorRow = 48;
 
     QList<Pass> floors;
@@ -245,11 +227,11 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
         // Floor: the rows read and handed to a plain list, then the same scrolling.
         Pass floor;
-        floor.open.push_back(timeToFrame(&floorView, [&] {
+        floor.open.push_back(timeToFrame(floorView.get(), [&] {
             floorPage->setProperty("rows", QStringList());
             floorPage->setProperty("rows", readRowsRaw(raw));
         }));
-        scroll(&floorView, floorList, kFloorRow / 2, floor, [&] {
+        scroll(floorView.get(), floorList, kFloorRow / 2, floor, [&] {
             return int(
                 floorList->property("contentItem").value<QQuickItem*>()->childItems().size());
         });

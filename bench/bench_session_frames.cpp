@@ -139,14 +139,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    QQuickView floorView;
-    floorView.setResizeMode(QQuickView::SizeRootObjectToView);
-    QQmlComponent component(floorView.engine());
-    component.setData(kFloorPage, QUrl());
-    floorView.setContent(QUrl(), &component, component.create());
-    floorView.resize(1280, 720);
-    floorView.show();
-    QObject* floorPage = floorView.rootObject();
+    const std::unique_ptr<QQuickView> floorView = frame_timing::showFloorPage(kFloorPage);
+    if (!floorView)
+        return 1;
+    QObject* floorPage = floorView->rootObject();
 
     QList<frame_timing::Summary> floors;
     QList<frame_timing::Summary> measured;
@@ -161,7 +157,7 @@ int main(int argc, char** argv) {
         for (int count : counts)
             answered << QVariantList(count, false);
         for (const Step& step : steps) {
-            times.push_back(timeToFrame(&floorView, [&] {
+            times.push_back(timeToFrame(floorView.get(), [&] {
                 const int count = counts[subject];
                 switch (step.kind) {
                 case Step::Tab:

@@ -7,6 +7,7 @@
 #include "helpers/database/database_helper.h"
 #include "helpers/secrets/env_config.h"
 #include "models/statistics.h"
+#include "raw_sqlite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,23 +29,8 @@ constexpr int kRoundsPerRun = 9;
 constexpr int kRuns = 3;
 const QDate kToday(2026, 12, 18);
 
-void exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "bench_statistics: %s\n", error);
-        sqlite3_free(error);
-        std::exit(1);
-    }
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "bench_statistics: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    return statement;
-}
+using raw_sqlite::exec;
+using raw_sqlite::prepare;
 
 // A year of sessions written straight into the file the application opened.
 void fill(const QString& path) {

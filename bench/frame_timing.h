@@ -6,10 +6,14 @@
 // instead of the wall clock: on a machine busy with other work, the program's own share.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace frame_timing {
@@ -90,6 +94,24 @@ inline Frames recordFrames(QQuickWindow* window, const std::function<bool()>& ru
     for (std::size_t i = 1; i < swaps.size(); ++i)
         frames.longestGap = std::max(frames.longestGap, swaps[i] - swaps[i - 1]);
     return frames;
+}
+
+// The floor's page, given as QML text, shown alone in a plain 1280 × 720 view; null, with the
+// reason printed, when it does not load.
+inline std::unique_ptr<QQuickView> showFloorPage(const char* qml) {
+    auto view = std::make_unique<QQuickView>();
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    auto* component = new QQmlComponent(view->engine(), view.get());
+    component->setData(qml, QUrl());
+    view->setContent(QUrl(), component, component->create());
+    if (!view->rootObject()) {
+        std::fprintf(stderr, "the floor page did not load: %s\n",
+                     qPrintable(component->errorString()));
+        return nullptr;
+    }
+    view->resize(1280, 720);
+    view->show();
+    return view;
 }
 
 } // namespace frame_timing

@@ -3,12 +3,8 @@
 #include "helpers/database/database_helper.h"
 
 QThreadPool& BackgroundReads::pool() {
-    static QThreadPool* reader = [] {
-        auto* threads = new QThreadPool;
-        // One at a time: a second history opened meanwhile waits rather than racing the disk.
-        threads->setMaxThreadCount(1);
-        return threads;
-    }();
+    // One at a time: a second history opened meanwhile waits rather than racing the disk.
+    static QThreadPool* reader = ConnectionJob::oneAtATime(false);
     return *reader;
 }
 

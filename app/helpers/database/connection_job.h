@@ -14,6 +14,26 @@
 
 namespace ConnectionJob {
 
+// A queue of jobs run one at a time, in the order given, on one thread; `keepThread` keeps that
+// thread for the program's life instead of ending it when idle. Made once per queue and never
+// deleted: a job may still be running as the program ends.
+inline QThreadPool* oneAtATime(bool keepThread) {
+    auto* threads = new QThreadPool;
+    threads->setMaxThreadCount(1);
+    if (keepThread)
+        threads->setExpiryTimeout(-1);
+    return threads;
+}
+
+// A connection for writes beside the UI connection's reads: write-ahead logging (persistent in
+// the file, so every connection to it reads beside this writer), syncing as `synchronous` says.
+inline std::unique_ptr<SqliteConnection> openWriter(const QString& path, const char* synchronous) {
+    auto db = std::make_unique<SqliteConnection>(path, false);
+    db->query(QStringLiteral("PRAGMA journal_mode = WAL"));
+    db->execute(QStringLiteral("PRAGMA synchronous = ") + QLatin1String(synchronous));
+    return db;
+}
+
 using Opener = std::unique_ptr<SqliteConnection> (*)(const QString& path);
 
 // Runs `work` on a thread of `pool` with a connection of its own to `path`, made by `open`, and

@@ -1,5 +1,6 @@
 #include "screens/session/journal_writer.h"
 
+#include "helpers/database/connection_job.h"
 #include "helpers/database/database_helper.h"
 #include "helpers/database/sqlite_connection.h"
 #include "helpers/logging.h"
@@ -9,12 +10,7 @@
 namespace {
 
 QThreadPool& pool() {
-    static QThreadPool* writer = [] {
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(1);
-        threads->setExpiryTimeout(-1);
-        return threads;
-    }();
+    static QThreadPool* writer = ConnectionJob::oneAtATime(true);
     return *writer;
 }
 
@@ -25,13 +21,9 @@ void JournalWriter::post(std::function<void(SqliteConnection&)> write) {
         try {
             // Opened for each write: the file may have been replaced (a reset of local data) or
             // another profile opened since the last one.
-            SqliteConnection db(path, false);
-            // Persistent in the file, as the bulk writer sets it: the UI connection reads beside
-            // this one instead of waiting for its commits.
-            db.query(QStringLiteral("PRAGMA journal_mode = WAL"));
-            // Full: a commit is on the disk once it returns, so a power cut keeps it.
-            db.execute(QStringLiteral("PRAGMA synchronous = FULL"));
-            write(db);
+            // Full syncing: a commit is on the disk once it returns, so a power cut keeps it.
+            const auto db = ConnectionJob::openWriter(path, "FULL");
+            write(*db);
         } catch (const std::exception& error) {
             Log::debug(QString::fromUtf8(error.what()), QStringLiteral("JournalWriter - post"));
         }
