@@ -36,6 +36,20 @@ HostOptions parseOptions(const QStringList& arguments) {
     return options;
 }
 
+// The application's library looks up its own symbols in itself first. Loaded last, it would
+// otherwise search every library the program has loaded before finding each of the thousands
+// of metatype, vtable and QML-cache entries it defines, and that search is a good part of
+// loading it. It shares no global data with the host, which calls only its entry. The address
+// sanitizer replaces malloc for the whole process and refuses such libraries, so its builds
+// bind the usual way.
+QLibrary::LoadHints applicationLoadHints() {
+#if defined(__SANITIZE_ADDRESS__)
+    return {};
+#else
+    return QLibrary::DeepBindHint;
+#endif
+}
+
 int refuse(const QString& message, bool unattended) {
     std::fprintf(stderr, "studyquill: %s\n", qPrintable(message));
     std::fflush(stderr);
@@ -65,6 +79,7 @@ int runQtHost(int argc, char** argv) {
         QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data"));
 
     QLibrary library(QDir(dataDir).filePath(QStringLiteral("app.so")));
+    library.setLoadHints(applicationLoadHints());
     auto entry = reinterpret_cast<platform::AppEntry>(library.resolve(platform::kAppEntryName));
     if (!entry)
         return refuse(QStringLiteral("cannot load the application: %1").arg(library.errorString()),

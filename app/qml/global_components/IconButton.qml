@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Studyquill
 
-// A round button holding one icon. `label` is what assistive technology reads.
-RoundButton {
+// A round button holding one icon. `label` is what assistive technology reads. Built on the
+// template: it draws its own background and content, which the style's button would also build.
+T.RoundButton {
     id: button
 
     required property string label
@@ -13,6 +15,15 @@ RoundButton {
     property real iconSize: 20
     property color ringColor: AppTheme.focusRing
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+    topInset: 6
+    leftInset: 6
+    rightInset: 6
+    bottomInset: 6
+    spacing: 6
     flat: fill.a === 0
     padding: AppTheme.space2_5
     focusPolicy: Qt.StrongFocus

@@ -30,21 +30,11 @@ ApplicationWindow {
     }
 
     // The notice, the progress dialog and the resume offer show nothing in the first frame; they
-    // follow their state in C++, so built a frame later they show what was asked meanwhile.
+    // follow their state in C++, so built a frame later they show what was asked meanwhile. Named
+    // by URL, their types are not even loaded until then.
     Loader {
         anchors.fill: parent
         active: FirstFrame.drawn
-        sourceComponent: Item {
-            id: overlays
-
-            SnackBarView {
-                windowWidth: overlays.width
-                windowHeight: overlays.height
-            }
-
-            LoadingDialog {}
-
-            ResumeSessionDialog {}
-        }
+        source: "StartOverlays.qml"
     }
 }

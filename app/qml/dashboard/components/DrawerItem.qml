@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Studyquill
 
 // A row of the side bar: a 20-point icon (or a small picture) and the label in 15 point.
-ItemDelegate {
+// Built on the template rather than the style's delegate: the row draws its own background and
+// content, so the style's version would only add bindings to every row of the first screen.
+T.ItemDelegate {
     id: row
 
     property string iconName
@@ -14,7 +17,9 @@ ItemDelegate {
 
     highlighted: route.length > 0 && Navigator.location === route
 
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 46
+    verticalPadding: 8
     focusPolicy: Qt.StrongFocus
     leftPadding: AppTheme.space3_5
     rightPadding: AppTheme.space3_5
@@ -44,24 +49,20 @@ ItemDelegate {
     }
     contentItem: RowLayout {
         spacing: AppTheme.space3_5
+        // One picture for both kinds of row: an icon 20 points wide or a picture of 22.
         Item {
             implicitWidth: 22
             implicitHeight: 22
-            AppIcon {
-                anchors.centerIn: parent
-                visible: row.iconName.length > 0
-                name: row.iconName
-                size: 20
-                color: AppTheme.icon
-            }
             Image {
+                readonly property real side: row.iconName.length > 0 ? 20 : 22
                 anchors.centerIn: parent
-                visible: row.iconName.length === 0
-                source: row.image
-                width: 22
-                height: 22
-                sourceSize.width: 44
-                sourceSize.height: 44
+                width: side
+                height: side
+                sourceSize.width: 2 * side
+                sourceSize.height: 2 * side
+                fillMode: Image.PreserveAspectFit
+                source: row.iconName.length > 0 ? Icons.source(row.iconName, AppTheme.icon)
+                                                : row.image
             }
         }
         Label {
