@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/formula_renderer.h"
+#include "render/picture_disk_cache.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -27,7 +28,7 @@ public:
     // A digest of the bundle file, or nothing when it cannot be read.
     static QByteArray versionOfBundle(const QString& bundlePath);
 
-    bool enabled() const { return !m_directory.isEmpty() && !m_version.isEmpty(); }
+    bool enabled() const { return m_pictures.enabled(); }
     std::optional<QImage> find(const FormulaRequest& request) const;
     void store(const FormulaRequest& request, const QImage& image);
     // Removes the least recently used files until the folder is within the bound.
@@ -38,8 +39,6 @@ public:
 private:
     QString keyOf(const FormulaRequest& request) const;
 
-    QString m_directory;
     QByteArray m_version;
-    qint64 m_maxBytes;
-    qint64 m_writtenSinceTrim = 0;
+    PictureDiskCache m_pictures;
 };
