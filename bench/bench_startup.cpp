@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr int kPairs = 5;
+// Nine pairs: on a shared machine a run can take a quarter longer than the one before it, and
+// five pairs left the median ratio swinging by several hundredths between invocations.
+constexpr int kPairs = 9;
 
 } // namespace
 
