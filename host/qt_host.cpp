@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLibrary>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -68,6 +70,10 @@ int runQtHost(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // The system's font list takes some milliseconds to read, and the first screen needs it only
+    // once its QML is loaded: it is read on another core meanwhile (the font database is
+    // thread-safe; whoever needs it first waits for it).
+    const std::jthread readFontList([] { (void)QFontDatabase::families(); });
     QApplication::setApplicationName(QStringLiteral("studyquill"));
     QApplication::setOrganizationName(QStringLiteral("Studyquill"));
     QApplication::setApplicationVersion(QStringLiteral(STUDYQUILL_VERSION));
