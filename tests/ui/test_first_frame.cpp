@@ -1,5 +1,6 @@
-// The dashboard below its greeting is built just after the window's first frame: absent from
-// that frame, then there, laid out and reachable by keyboard exactly as a dashboard built whole;
+// The dashboard below its greeting and the foot of the side bar are built just after the window's
+// first frame: absent from that frame, then there, laid out and reachable by keyboard exactly as
+// a dashboard built whole;
 // a window that is never drawn keeps it away at most for the hold. The notice and the progress
 // dialog come a frame later too, and show what was asked before they existed.
 #include "main/first_frame.h"
@@ -14,13 +15,14 @@
 
 namespace {
 
-const char* const kLowerParts[] = {"averageScoreCard", "averageTimeCard", "winnerCard",
-                                   "studyNoteBanner"};
+const char* const kLaterParts[] = {"averageScoreCard", "averageTimeCard", "winnerCard",
+                                   "studyNoteBanner",  "accountButton",   "themeButton",
+                                   "copyrightLink",    "termsLink",       "privacyLink"};
 
-// Scene rectangles of the parts below the greeting, with the names they were looked up by.
-QList<QRectF> lowerGeometry(const UiHarness& ui) {
+// Scene rectangles of the parts built after the first frame, in the order of their names.
+QList<QRectF> laterGeometry(const UiHarness& ui) {
     QList<QRectF> rects;
-    for (const char* name : kLowerParts) {
+    for (const char* name : kLaterParts) {
         QQuickItem* item = ui.find(QLatin1String(name));
         rects << (item ? item->mapRectToScene(item->boundingRect()) : QRectF());
     }
@@ -61,31 +63,33 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
-    void theLowerDashboardFollowsTheFirstFrame() {
+    void theLaterPartsFollowTheFirstFrame() {
         QList<QRectF> whole;
         QStringList wholeOrder;
         {
             UiHarness ui(1280, 720);
             QVERIFY2(ui.load(), qPrintable(ui.error()));
-            whole = lowerGeometry(ui);
+            whole = laterGeometry(ui);
             wholeOrder = tabOrder(ui);
         }
         QVERIFY(!whole.contains(QRectF()));
         QVERIFY2(wholeOrder.contains("studyNoteBanner"), qPrintable(wholeOrder.join(' ')));
+        QVERIFY2(wholeOrder.contains("accountButton"), qPrintable(wholeOrder.join(' ')));
 
         // Held past the harness's own frames, then opened at the next one.
         FirstFrame::hold(60000);
         UiHarness ui(1280, 720);
         QVERIFY2(ui.load(), qPrintable(ui.error()));
         QVERIFY(ui.find("greetingName"));
-        for (const char* name : kLowerParts)
+        QVERIFY(ui.find("sideDownload"));
+        for (const char* name : kLaterParts)
             QVERIFY2(!ui.find(QLatin1String(name)), name);
 
         FirstFrame::openAfterFirstFrame(ui.window());
         ui.window()->update();
-        QTRY_VERIFY(ui.find("averageScoreCard"));
+        QTRY_VERIFY(ui.find("averageScoreCard") && ui.find("accountButton"));
         ui.settle();
-        QCOMPARE(lowerGeometry(ui), whole);
+        QCOMPARE(laterGeometry(ui), whole);
         QCOMPARE(tabOrder(ui), wholeOrder);
     }
 

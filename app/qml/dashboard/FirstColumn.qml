@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Studyquill
 
 // The side bar of the wide layout: logo, the entries, the account and theme buttons and the
-// footer. Constants.firstColumnWidth wide and the full height of the window.
+// footer (SideBarFooter). Constants.firstColumnWidth wide and the full height of the window.
 Rectangle {
     id: column
 
@@ -115,24 +115,13 @@ Rectangle {
             }
         }
 
-        RowLayout {
-            spacing: AppTheme.space3
-            Layout.topMargin: AppTheme.space3
-            Layout.bottomMargin: AppTheme.space2
-            IconButton {
-                objectName: "accountButton"
-                label: ShellActions.signedIn ? "Log out of your account" : "Log in to your account"
-                iconName: ShellActions.signedIn ? "logout" : "login"
-                iconColor: AppTheme.textOnBrand
-                iconSize: 18
-                fill: ShellActions.signedIn ? AppTheme.danger : AppTheme.signInFill
-                onClicked: ShellActions.accountButton()
-            }
-            ThemeButton {}
-        }
-
-        TermsAndPrivacy {
-            Layout.alignment: Qt.AlignHCenter
+        // Built just after the window's first frame, as the dashboard below its greeting: the
+        // entries come first. Named by URL, its types are not even loaded before.
+        Loader {
+            objectName: "sideBarFooter"
+            active: FirstFrame.drawn
+            source: "components/SideBarFooter.qml"
+            Layout.fillWidth: true
         }
     }
 }
