@@ -105,7 +105,10 @@ private:
             if (entry.path().filename() != "users.json")
                 fs::create_directory_symlink(fs::absolute(entry.path()),
                                              seed / entry.path().filename());
+        // The shipped accounts stay: other seed files (the forum's posts) name their authors.
         json users = json::array();
+        if (std::ifstream shippedUsers(shipped / "users.json"); shippedUsers)
+            users = json::parse(shippedUsers);
         for (int i = 0; i < kSignInClients; ++i)
             users.push_back({{"username", "bench_" + std::to_string(i)},
                              {"name", "Bench Student"},
