@@ -8,12 +8,10 @@
 #include <QString>
 #include <optional>
 
-// Typeset formulas kept on disk as PNG files, so that a formula is typeset once per installation.
-// A file is named by a digest of everything that shapes the picture: the LaTeX, size, weight,
-// colour, pixel ratio and the typesetter's version (a digest of its bundle), so a new MathJax
-// build never serves an old picture. Each file also carries its full key; a file that does not
-// decode, or whose key differs, is ignored and typeset again. The folder is kept under a size
-// bound by removing the least recently used files.
+// Typeset formulas kept on disk (PictureDiskCache), so that a formula is typeset once per
+// installation. The key is everything that shapes the picture: the LaTeX, size, weight, colour,
+// pixel ratio and the typesetter's version (a digest of its bundle), so a new MathJax build never
+// serves an old picture; a file that does not match is typeset again.
 // Not thread-safe: FormulaRenderer uses it from its worker thread only.
 class FormulaDiskCache {
 public:
